@@ -14,6 +14,9 @@ using HWND = HANDLE;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 
+// What failed opens return; the handle table never issues it (nor 0).
+constexpr HANDLE INVALID_HANDLE_VALUE = ~HANDLE(0);
+
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
