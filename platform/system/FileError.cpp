@@ -1,0 +1,42 @@
+#include "system/FileError.h"
+
+#include <cerrno>
+
+namespace platform {
+
+FileError fileErrorFromErrno(int error)
+{
+    switch (error) {
+    case 0:
+        return FileError::None;
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return FileError::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return FileError::AccessDenied;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV:
+        return FileError::NotRegular;
+    case EFBIG:
+    case EOVERFLOW:
+        return FileError::TooLarge;
+    case EEXIST:
+    case ENOTEMPTY:
+        return FileError::Exists;
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::NoSpace;
+    case ENOMEM:
+        return FileError::OutOfMemory;
+    default:
+        return FileError::Io;
+    }
+}
+
+} // namespace platform
