@@ -1,0 +1,44 @@
+#include "model/stitch/LayerInfo.h"
+
+#include "model/color/BuiltinPalette.h"
+#include "model/color/ThreadMakerTable.h"
+#include "system/CodePage.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// A thread name may come from a file without its NUL: read at most its 32 bytes.
+std::u16string WidenName(const tagColorData& thread)
+{
+    return platform::ansiToUtf16(std::string_view(thread.name, strnlen(thread.name, COLOR_NAME_SIZE)));
+}
+
+} // namespace
+
+COLORREF CLayerInfo::GetColor(BOOL paletteOnly) const
+{
+    const tagColorData& c = m_custom && !paletteOnly ? m_customThread : PaletteShownRow(m_paletteIndex);
+    return RGB(c.red, c.green, c.blue);
+}
+
+std::u16string CLayerInfo::GetColorName() const
+{
+    return WidenName(m_custom ? m_customThread : PaletteShownRow(m_paletteIndex));
+}
+
+int CLayerInfo::GetThreadNumber() const
+{
+    return m_custom ? m_customThread.number : PaletteShownRow(m_paletteIndex).number;
+}
+
+std::u16string CLayerInfo::GetMakerName() const
+{
+    const int maker = GetMakerId();
+    if (maker < 1 || maker >= THREAD_MAKER_COUNT)
+        return {};
+    return g_ThreadMakerTable[maker].displayName;
+}
+
+BYTE CLayerInfo::GetMakerId() const { return m_custom ? m_customThread.makerId : 0; }

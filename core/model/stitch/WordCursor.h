@@ -1,0 +1,134 @@
+#pragma once
+// A bounded cursor over stitch words. Every routine that looks ahead ("the word after a
+// command") reads through it, so none reads past the word count. Each routine states its own
+// rule for commands in a policy:
+//
+//   struct Policy {
+//       static constexpr WordRole AtTop(int code); // a command met between runs
+//       static constexpr WordRole InRun(int code); // a command met inside a jump run
+//   };
+//
+// ReadRun needs only InRun; AtTop is the routine's own rule for its main loop.
+
+#include "model/stitch/StitchWord.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+enum class WordRole : std::uint8_t {
+    Skip, // a word of its own, passed over
+    OpenRun, // between runs: the next word is its move word and a jump run begins
+    Jump, // inside a run: the next word is a move word added to the run
+    Stop, // inside a run: the run ends before this command
+    End, // between runs: the end of the data
+};
+
+enum class RunEnd : std::uint8_t {
+    Stitch, // a plain word closed the run; its move is part of the run
+    Stop, // the cursor rests on a command whose role is Stop
+    Exhausted, // the words ran out
+};
+
+struct tagWordRun {
+    std::int64_t dx = 0; // total move of the run, the closing stitch included
+    std::int64_t dy = 0;
+    WORD firstMove = 0; // the move word of the command that opened the run
+    int moves = 0; // move words taken: the opening one and one per Jump; 0 when none was left
+    RunEnd end = RunEnd::Exhausted;
+};
+
+class CWordCursor {
+public:
+    explicit CWordCursor(std::span<const WORD> words, std::size_t position = 0)
+        : m_words(words)
+        , m_pos(position < words.size() ? position : words.size())
+    {
+    }
+
+    bool AtEnd() const { return m_pos >= m_words.size(); }
+    std::size_t Position() const { return m_pos; }
+    std::size_t Size() const { return m_words.size(); }
+    std::span<const WORD> Rest() const { return m_words.subspan(m_pos); }
+
+    // Only when !AtEnd().
+    WORD Peek() const { return m_words[m_pos]; }
+    WORD Take() { return m_words[m_pos++]; }
+    // At most the words that remain.
+    void Skip(std::size_t count) { m_pos += std::min(count, m_words.size() - m_pos); }
+
+    // Takes the plain words ahead, adding their moves to (x, y); stops before a command.
+    void TakePlain(std::int64_t& x, std::int64_t& y)
+    {
+        // Whole blocks first, in a loop without an early exit that the compiler vectorizes; a
+        // block's sums fit 16 bits (64 x 128).
+        constexpr std::size_t BLOCK = 64;
+        while (m_words.size() - m_pos >= BLOCK) {
+            const WORD* block = m_words.data() + m_pos;
+            std::int16_t sx = 0, sy = 0, commands = 0;
+            for (std::size_t i = 0; i < BLOCK; ++i) {
+                sx = std::int16_t(sx + MoveX(block[i]));
+                sy = std::int16_t(sy + MoveY(block[i]));
+                commands = std::int16_t(commands | IsCommand(block[i]));
+            }
+            if (commands != 0)
+                break;
+            x += sx;
+            y += sy;
+            m_pos += BLOCK;
+        }
+        while (!AtEnd() && !IsCommand(Peek())) {
+            const WORD word = Take();
+            x += MoveX(word);
+            y += MoveY(word);
+        }
+    }
+
+    // Reads a jump run; the cursor stands on the move word after the command that opened it.
+    template <class Policy>
+    tagWordRun ReadRun()
+    {
+        tagWordRun run;
+        if (AtEnd())
+            return run;
+        run.firstMove = Take();
+        run.moves = 1;
+        Add(run, run.firstMove);
+        while (!AtEnd()) {
+            const WORD word = Peek();
+            if (!IsCommand(word)) {
+                ++m_pos;
+                Add(run, word);
+                run.end = RunEnd::Stitch;
+                return run;
+            }
+            switch (Policy::InRun(CommandCode(word))) {
+            case WordRole::Stop:
+                run.end = RunEnd::Stop;
+                return run;
+            case WordRole::Jump:
+                ++m_pos;
+                if (AtEnd())
+                    return run;
+                Add(run, Take());
+                ++run.moves;
+                break;
+            default:
+                ++m_pos;
+                break;
+            }
+        }
+        return run;
+    }
+
+private:
+    static void Add(tagWordRun& run, WORD move)
+    {
+        run.dx += MoveX(move);
+        run.dy += MoveY(move);
+    }
+
+    std::span<const WORD> m_words;
+    std::size_t m_pos;
+};
