@@ -1,0 +1,14 @@
+#pragma once
+// The thread makers by which custom threads name their brand.
+
+#include <cstdint>
+
+constexpr int THREAD_MAKER_COUNT = 37;
+
+struct tagThreadMaker {
+    std::int32_t index; // equal to the row number
+    const char16_t* keyName; // the brand's key in thread charts
+    const char16_t* displayName; // shown to the user
+};
+
+extern const tagThreadMaker g_ThreadMakerTable[37];
