@@ -244,27 +244,26 @@ std::vector<std::unique_ptr<CEmbNode>> CEmbGroup::RemoveAll()
     return children;
 }
 
-namespace {
-
-// A copy of one child, or null when it could not be made.
 std::unique_ptr<CEmbNode> CopyNode(const CEmbNode& node)
 {
-    if (const CEmbGroup* group = node.AsGroup()) {
-        auto copy = std::make_unique<CEmbGroup>();
-        return copy->Copy(*group) ? std::move(copy) : nullptr;
-    }
-    const CEmbData* data = node.AsData();
-    if (!data)
+    try {
+        if (const CEmbGroup* group = node.AsGroup()) {
+            auto copy = std::make_unique<CEmbGroup>();
+            return copy->Copy(*group) ? std::move(copy) : nullptr;
+        }
+        const CEmbData* data = node.AsData();
+        if (!data)
+            return nullptr;
+        if (const CEmbCompData* lettering = data->AsCompData()) {
+            auto copy = std::make_unique<CEmbCompData>();
+            return copy->Copy(*lettering) ? std::move(copy) : nullptr;
+        }
+        auto copy = std::make_unique<CEmbData>();
+        return copy->Copy(*data) ? std::move(copy) : nullptr;
+    } catch (const std::bad_alloc&) {
         return nullptr;
-    if (const CEmbCompData* lettering = data->AsCompData()) {
-        auto copy = std::make_unique<CEmbCompData>();
-        return copy->Copy(*lettering) ? std::move(copy) : nullptr;
     }
-    auto copy = std::make_unique<CEmbData>();
-    return copy->Copy(*data) ? std::move(copy) : nullptr;
 }
-
-} // namespace
 
 bool CEmbGroup::Copy(const CEmbGroup& src)
 {
@@ -273,12 +272,10 @@ bool CEmbGroup::Copy(const CEmbGroup& src)
     ResetPlacement();
     RemoveAll();
     CopyPlacement(src);
+    // A child that cannot be copied is skipped; the counts below then differ.
     for (const auto& child : src.m_children) {
-        try {
-            AddChild(CopyNode(*child));
-        } catch (const std::bad_alloc&) {
-            // The child is skipped; the counts below then differ.
-        }
+        if (auto copy = CopyNode(*child))
+            AddChild(std::move(copy));
     }
     if (m_children.size() != src.m_children.size())
         return false;

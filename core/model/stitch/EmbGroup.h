@@ -51,3 +51,6 @@ private:
 
     std::vector<std::unique_ptr<CEmbNode>> m_children;
 };
+
+// A deep copy of any node (group, lettering or stitch data); null when it cannot be made.
+std::unique_ptr<CEmbNode> CopyNode(const CEmbNode& node);

@@ -15,12 +15,14 @@ constexpr std::int32_t ClampToInt(std::int64_t value)
 
 inline std::int32_t RoundToInt(double value)
 {
+    // In range (every ordinary call): truncate and step by the fraction, which is what
+    // std::round gives, without its cost on the flattening and drawing paths.
+    if (value > -2147483648.5 && value < 2147483647.5) {
+        const std::int64_t truncated = std::int64_t(value);
+        const double fraction = value - double(truncated);
+        return std::int32_t(truncated + (fraction >= 0.5) - (fraction <= -0.5));
+    }
     if (std::isnan(value))
         return 0;
-    const double rounded = std::round(value);
-    if (rounded <= double(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    if (rounded >= double(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    return std::int32_t(rounded);
+    return value < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
 }

@@ -14,15 +14,6 @@ namespace {
 constexpr COLORREF AREA_COLOR_WHITE = RGB(255, 255, 255);
 constexpr COLORREF AREA_COLOR_GREY = RGB(180, 180, 180);
 
-template <class Node, class Source>
-std::unique_ptr<CEmbNode> CopyAs(const Source& source)
-{
-    auto copy = std::make_unique<Node>();
-    if (!copy->Copy(source))
-        return nullptr;
-    return copy;
-}
-
 // Copies of the nodes that could be copied, in order.
 std::vector<std::unique_ptr<CEmbNode>> CloneNodes(std::span<const std::unique_ptr<CEmbNode>> nodes)
 {
@@ -52,18 +43,7 @@ CRecord::~CRecord() = default;
 
 std::unique_ptr<CEmbNode> CRecord::CloneNode(const CEmbNode& node)
 {
-    try {
-        if (const CEmbGroup* group = node.AsGroup())
-            return CopyAs<CEmbGroup>(*group);
-        const CEmbData* data = node.AsData();
-        if (!data)
-            return nullptr;
-        if (const CEmbCompData* lettering = data->AsCompData())
-            return CopyAs<CEmbCompData>(*lettering);
-        return CopyAs<CEmbData>(*data);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return CopyNode(node);
 }
 
 bool CRecord::Save(CRecordHost& host)
