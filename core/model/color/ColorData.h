@@ -5,6 +5,7 @@
 #include "system/types.h"
 
 #include <cstdint>
+#include <string>
 
 constexpr int COLOR_NAME_SIZE = 32;
 
@@ -20,3 +21,7 @@ struct tagColorData {
 };
 
 static_assert(sizeof(tagColorData) == 40);
+
+// The name widened with the ANSI code page. A name from a file may lack its NUL: at most the
+// record's 32 bytes are read.
+std::u16string ThreadNameOf(const tagColorData& thread);

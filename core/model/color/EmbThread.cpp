@@ -2,10 +2,8 @@
 
 #include "model/color/BuiltinPalette.h"
 #include "model/color/ThreadMakerTable.h"
-#include "system/CodePage.h"
 
 #include <charconv>
-#include <cstring>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -133,8 +131,7 @@ bool CEmbThread::GetThreadName(int number, std::u16string& name)
     for (const tagColorData& thread : g_PaletteThreads) {
         if (thread.number != number)
             continue;
-        const std::size_t length = strnlen(thread.name, COLOR_NAME_SIZE);
-        name = platform::ansiToUtf16(std::string_view(thread.name, length));
+        name = ThreadNameOf(thread);
         break;
     }
     return !name.empty();

@@ -2,20 +2,6 @@
 
 #include "model/color/BuiltinPalette.h"
 #include "model/color/ThreadMakerTable.h"
-#include "system/CodePage.h"
-
-#include <cstring>
-#include <string_view>
-
-namespace {
-
-// A thread name may come from a file without its NUL: read at most its 32 bytes.
-std::u16string WidenName(const tagColorData& thread)
-{
-    return platform::ansiToUtf16(std::string_view(thread.name, strnlen(thread.name, COLOR_NAME_SIZE)));
-}
-
-} // namespace
 
 COLORREF CLayerInfo::GetColor(BOOL paletteOnly) const
 {
@@ -25,7 +11,7 @@ COLORREF CLayerInfo::GetColor(BOOL paletteOnly) const
 
 std::u16string CLayerInfo::GetColorName() const
 {
-    return WidenName(m_custom ? m_customThread : PaletteShownRow(m_paletteIndex));
+    return ThreadNameOf(m_custom ? m_customThread : PaletteShownRow(m_paletteIndex));
 }
 
 int CLayerInfo::GetThreadNumber() const
