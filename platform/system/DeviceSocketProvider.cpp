@@ -1,0 +1,214 @@
+#include "system/DeviceSocketProvider.h"
+
+#include "system/DeviceFolder.h"
+#include "system/DeviceWire.h"
+#include "system/FileDescriptor_p.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<sockaddr_un> socketAddress(const fs::path& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string& text = path.native();
+    if (text.size() >= sizeof address.sun_path)
+        return std::nullopt;
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+int connectTo(const fs::path& path)
+{
+    const auto address = socketAddress(path);
+    if (!address)
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    int r;
+    do {
+        r = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class SocketConnection final : public DeviceConnection {
+public:
+    explicit SocketConnection(int fd) : m_fd(fd) {}
+
+    bool control(std::uint32_t code, std::span<const std::uint8_t> input, std::span<std::uint8_t> output) override
+    {
+        DeviceRequest request;
+        request.kind = DeviceRequest::Kind::Control;
+        request.code = code;
+        request.size = std::uint32_t(output.size());
+        request.data.assign(input.begin(), input.end());
+        const auto reply = transact(request);
+        if (!reply || !reply->done)
+            return false;
+        std::copy(reply->data.begin(), reply->data.end(), output.begin());
+        return true;
+    }
+
+    std::optional<std::size_t> write(std::span<const std::uint8_t> data) override
+    {
+        DeviceRequest request;
+        request.kind = DeviceRequest::Kind::Write;
+        const auto part = data.first(std::min(data.size(), DEVICE_WIRE_MAX_TRANSFER));
+        request.data.assign(part.begin(), part.end());
+        const auto reply = transact(request);
+        if (!reply || !reply->done)
+            return std::nullopt;
+        return reply->moved;
+    }
+
+    std::optional<std::size_t> read(std::span<std::uint8_t> buffer) override
+    {
+        DeviceRequest request;
+        request.kind = DeviceRequest::Kind::Read;
+        request.size = std::uint32_t(std::min(buffer.size(), DEVICE_WIRE_MAX_TRANSFER));
+        const auto reply = transact(request);
+        if (!reply || !reply->done)
+            return std::nullopt;
+        std::copy(reply->data.begin(), reply->data.end(), buffer.begin());
+        return reply->data.size();
+    }
+
+private:
+    // One request and its reply. A broken exchange (the server gone, a malformed or truncated
+    // reply) leaves the connection dead: later replies could not be matched to their requests.
+    std::optional<DeviceReply> transact(const DeviceRequest& request)
+    {
+        std::lock_guard lock(m_lock);
+        const auto message = encodeDeviceRequest(request);
+        if (m_broken || !message)
+            return std::nullopt;
+        ssize_t sent;
+        do {
+            sent = ::send(m_fd.get(), message->data(), message->size(), MSG_NOSIGNAL);
+        } while (sent < 0 && errno == EINTR);
+        if (sent != ssize_t(message->size()))
+            return fail();
+
+        std::array<std::uint8_t, DEVICE_WIRE_MAX_MESSAGE> buffer;
+        iovec part{buffer.data(), buffer.size()};
+        msghdr header{};
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        ssize_t got;
+        do {
+            got = ::recvmsg(m_fd.get(), &header, MSG_CMSG_CLOEXEC);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0 || (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)))
+            return fail();
+        auto reply = decodeDeviceReply(request, {buffer.data(), std::size_t(got)});
+        if (!reply)
+            return fail();
+        return reply;
+    }
+
+    std::nullopt_t fail()
+    {
+        m_broken = true;
+        return std::nullopt;
+    }
+
+    FileDescriptor m_fd;
+    std::mutex m_lock;
+    bool m_broken = false;
+};
+
+bool isSocket(const fs::path& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+} // namespace
+
+bool isDeviceName(std::string_view name)
+{
+    if (name.empty() || name.size() > 64 || name.front() == '.')
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
+            || c == '-';
+    });
+}
+
+std::vector<fs::path> DeviceSocketProvider::devices(std::string_view classGuid)
+{
+    std::vector<fs::path> found;
+    const auto folder = deviceClassFolder(classGuid);
+    if (!folder)
+        return found;
+    std::error_code ec;
+    for (fs::directory_iterator it(*folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (isDeviceName(it->path().filename().native()) && isSocket(it->path()))
+            found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::unique_ptr<DeviceConnection> DeviceSocketProvider::open(std::string_view classGuid, unsigned index)
+{
+    const auto found = devices(classGuid);
+    if (index >= found.size())
+        return nullptr;
+    const int fd = connectTo(found[index]);
+    if (fd < 0)
+        return nullptr;
+    return std::make_unique<SocketConnection>(fd);
+}
+
+int listenAsDevice(std::string_view classGuid, std::string_view name)
+{
+    const auto folder = ensureDeviceClassFolder(classGuid);
+    if (!folder || !isDeviceName(name))
+        return -1;
+    const fs::path path = *folder / std::string(name);
+    const auto address = socketAddress(path);
+    if (!address)
+        return -1;
+    if (isSocket(path)) {
+        const int live = connectTo(path);
+        if (live >= 0) {
+            ::close(live);
+            return -1;
+        }
+        ::unlink(path.c_str());
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (::listen(fd, 16) != 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace platform
