@@ -1,39 +1,17 @@
 #include "model/lettering/EmbCompData.h"
 
+#include "model/files/LetteringRecord.h"
+#include "model/stitch/Angle.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
-CEmbCompChar::CEmbCompChar(const CEmbCompChar& src)
-    : m_extraGap(src.m_extraGap)
-    , m_sizeFactor(src.m_sizeFactor)
-    , m_fontIndex(src.m_fontIndex)
-    , m_spaceFlag(src.m_spaceFlag)
-{
-    SetGlyphData(src.m_glyph);
-}
+namespace {
 
-CEmbCompChar& CEmbCompChar::operator=(const CEmbCompChar& src)
-{
-    if (&src == this)
-        return *this;
-    m_extraGap = src.m_extraGap;
-    m_sizeFactor = src.m_sizeFactor;
-    m_fontIndex = src.m_fontIndex;
-    m_spaceFlag = src.m_spaceFlag;
-    SetGlyphData(src.m_glyph);
-    return *this;
-}
+int Clamp(std::int64_t value, int low, int high) { return int(std::clamp<std::int64_t>(value, low, high)); }
 
-bool CEmbCompChar::SetGlyphData(std::span<const BYTE> glyph)
-{
-    m_glyph = {};
-    try {
-        m_glyph.assign(glyph.begin(), glyph.end());
-    } catch (const std::bad_alloc&) {
-        m_glyph = {};
-        return false;
-    }
-    return true;
-}
+} // namespace
 
 CEmbCompData::CEmbCompData() = default;
 
@@ -96,6 +74,33 @@ bool CEmbCompData::Copy(const CEmbCompData& src)
     return CEmbData::Copy(src);
 }
 
+bool CEmbCompData::SetParams(const tagLetteringRecord* record)
+{
+    if (!record)
+        return false;
+    const tagLetteringRecord& r = *record;
+    m_kind = r.kind;
+    m_lineMode = r.lineMode;
+    m_savedLayoutId = r.savedLayoutId;
+    m_arc = Clamp(r.arc, LETTERING_ARC_MIN, LETTERING_ARC_MAX);
+    m_layoutId = r.layoutId;
+    m_gapFactor = r.gapFactor;
+    m_arcRadius = r.arcRadius;
+    m_startAngle = r.startAngle;
+    m_xScale = r.xScale;
+    m_yScale = r.yScale;
+    m_directionX = r.directionX;
+    m_directionY = r.directionY;
+    m_satinSpacing = r.satinSpacing;
+    m_spacing = Clamp(r.spacing, LETTERING_SPACING_MIN, LETTERING_SPACING_MAX);
+    const bool known = r.paletteIndex >= LETTERING_PALETTE_CUSTOM && r.paletteIndex <= LETTERING_PALETTE_LAST;
+    m_paletteIndex = known ? r.paletteIndex : 0;
+    m_customThread = r.customThread;
+    if (m_customThread.makerId == LETTERING_MAKER_RENUMBERED && m_customThread.number == 0)
+        m_customThread.number = LETTERING_RENUMBERED_THREAD;
+    return true;
+}
+
 void CEmbCompData::ScaleBy(int delta)
 {
     if (ScaleStaysValid(*this, delta))
@@ -104,7 +109,8 @@ void CEmbCompData::ScaleBy(int delta)
 
 bool CEmbCompData::CanArc() const
 {
-    return m_kind == LETTERING_KIND_TEXT && m_chars.size() >= 2 && (m_layoutId < LETTERING_LAYOUT_COLUMN_FIRST || m_layoutId > LETTERING_LAYOUT_COLUMN_LAST);
+    return m_kind == LETTERING_KIND_TEXT && m_chars.size() >= 2
+        && (m_layoutId < LETTERING_LAYOUT_COLUMN_FIRST || m_layoutId > LETTERING_LAYOUT_COLUMN_LAST);
 }
 
 bool CEmbCompData::ArcBy(int delta)
@@ -137,9 +143,73 @@ bool CEmbCompData::GetArcSpacing(int* arc, int* spacing) const
     return true;
 }
 
-// Regenerating the stitches at the new scale belongs to the lettering engine; until then the
-// scale is stored as for any node.
-void CEmbCompData::SetScale(int percent) { CEmbData::SetScale(percent); }
+CEmbCompData::tagLayoutState CEmbCompData::SaveLayout() const
+{
+    return { m_scale, m_xScale, m_yScale, m_arcRadius, m_startAngle, m_layoutId, m_arc, m_spacing };
+}
+
+void CEmbCompData::RestoreLayout(const tagLayoutState& state)
+{
+    CEmbData::SetScale(state.scale);
+    m_xScale = state.xScale;
+    m_yScale = state.yScale;
+    m_arcRadius = state.arcRadius;
+    m_startAngle = state.startAngle;
+    m_layoutId = state.layoutId;
+    m_arc = state.arc;
+    m_spacing = state.spacing;
+}
+
+void CEmbCompData::Regenerate(const tagLayoutState& state)
+{
+    const double x = m_x;
+    const double y = m_y;
+    CalcArcRadius();
+    // A failed expansion leaves the stitches as they were, so the old parameters are all that
+    // must come back.
+    if (!Expand()) {
+        RestoreLayout(state);
+        return;
+    }
+    RemoveSeparators();
+    Recenter();
+    SetPosExact(x, y);
+}
+
+void CEmbCompData::SetScale(int percent)
+{
+    if (percent == m_scale || percent < 1)
+        return;
+    const tagLayoutState state = SaveLayout();
+    CEmbData::SetScale(percent);
+    m_xScale = m_yScale = percent / 100.0;
+    Regenerate(state);
+}
+
+void CEmbCompData::SetArcSpacing(int arc, int spacing)
+{
+    if (m_kind != LETTERING_KIND_TEXT)
+        return;
+    const tagLayoutState state = SaveLayout();
+    arc = Clamp(arc, LETTERING_ARC_MIN, LETTERING_ARC_MAX);
+    if (arc != m_arc) {
+        m_arc = arc;
+        if (arc > 0) {
+            m_layoutId = LETTERING_LAYOUT_ARC_OUTSIDE;
+            m_startAngle = 0;
+        } else if (arc < 0) {
+            m_layoutId = LETTERING_LAYOUT_ARC_INSIDE;
+            m_startAngle = ANGLE_PI;
+        } else {
+            m_layoutId = m_savedLayoutId;
+            m_startAngle = 0;
+        }
+    }
+    m_spacing = Clamp(spacing, LETTERING_SPACING_MIN, LETTERING_SPACING_MAX);
+    if (m_arc == state.arc && m_spacing == state.spacing)
+        return;
+    Regenerate(state);
+}
 
 bool CEmbCompData::IsCompData() const { return true; }
 CEmbCompData* CEmbCompData::AsCompData() { return this; }

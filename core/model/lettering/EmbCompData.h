@@ -1,8 +1,10 @@
 #pragma once
 // A lettering object: stitch data made from text. It holds its characters with their glyph
-// data and the parameters of their layout.
+// data and the parameters of their layout, and makes its stitches again through the lettering
+// engine whenever its scale, arc or spacing changes.
 
 #include "model/color/ColorData.h"
+#include "model/lettering/EmbCompChar.h"
 #include "model/stitch/EmbData.h"
 #include "system/types.h"
 
@@ -10,13 +12,18 @@
 #include <span>
 #include <vector>
 
+struct tagExpandParam;
+struct tagLetteringRecord;
+
 constexpr int LETTERING_MAX_CHARS = 80; // characters laid out; more may be held
 constexpr int LETTERING_KIND_TEXT = 0; // text from the monogram text control
 constexpr int LETTERING_KIND_TWO_LETTERS = 1;
 constexpr int LETTERING_KIND_THREE_LETTERS = 2;
 constexpr int LETTERING_KIND_BLOCK_TYPE_17 = 3; // its colour block gets BLOCK_TYPE_LETTERING
+constexpr int LETTERING_LINE_MODE_TWO_LINES = 1; // for the monogram kinds only
 constexpr int LETTERING_ARC_MIN = -10;
 constexpr int LETTERING_ARC_MAX = 20;
+constexpr int LETTERING_ARC_DEGREES = 36; // the text spans arc x 36 degrees of its circle
 constexpr int LETTERING_SPACING_MIN = 0;
 constexpr int LETTERING_SPACING_MAX = 200;
 constexpr int LETTERING_LAYOUT_COLUMN_FIRST = 17; // layouts 17..32 set the text in a column
@@ -26,32 +33,10 @@ constexpr int LETTERING_LAYOUT_ARC_LAST = 40;
 constexpr int LETTERING_LAYOUT_ARC_OUTSIDE = 33; // arc > 0
 constexpr int LETTERING_LAYOUT_ARC_INSIDE = 37; // arc < 0
 constexpr int LETTERING_PALETTE_CUSTOM = -1; // the custom thread is used
-
-// One character and its glyph record as read from the stitch font.
-class CEmbCompChar {
-public:
-    CEmbCompChar() = default;
-    // Copies the glyph data into a buffer of its own; when that cannot be allocated the copy
-    // has no glyph data.
-    CEmbCompChar(const CEmbCompChar& src);
-    CEmbCompChar& operator=(const CEmbCompChar& src);
-    CEmbCompChar(CEmbCompChar&&) noexcept = default;
-    CEmbCompChar& operator=(CEmbCompChar&&) noexcept = default;
-    virtual ~CEmbCompChar() = default;
-
-    std::span<const BYTE> GlyphData() const { return m_glyph; }
-    std::uint32_t GlyphSize() const { return std::uint32_t(m_glyph.size()); }
-    // A copy of the glyph record; false (and no glyph data) when it cannot be allocated.
-    bool SetGlyphData(std::span<const BYTE> glyph);
-
-    std::int32_t m_extraGap = 10; // after this glyph on the first line, 0.1 mm
-    std::int32_t m_sizeFactor = 100; // per cent of the font's own size
-    std::int32_t m_fontIndex = -1; // as the text control numbers its fonts; not stored in files
-    BYTE m_spaceFlag = 0; // a space character; not stored in files
-
-private:
-    std::vector<BYTE> m_glyph;
-};
+constexpr int LETTERING_PALETTE_LAST = 78; // the last row of the built-in palette
+// A custom thread of this maker with number 0, read from a file, is numbered 9999.
+constexpr BYTE LETTERING_MAKER_RENUMBERED = 10;
+constexpr std::int32_t LETTERING_RENUMBERED_THREAD = 9999;
 
 class CEmbCompData : public CEmbData {
 public:
@@ -64,7 +49,12 @@ public:
     bool IsArcLayout() const override;
     bool CanArc() const override;
     bool GetArcSpacing(int* arc, int* spacing) const override;
+    // Stores the scale and makes the stitches at it; a scale at which the text cannot be laid
+    // out leaves scale, parameters and stitches as they were.
     void SetScale(int percent) override;
+    // Text only: the arc clamped to -10..20 (with its layout and start angle), the spacing to
+    // 0..200, then the stitches made again; a change that cannot be laid out is undone.
+    void SetArcSpacing(int arc, int spacing) override;
     bool IsCompData() const override;
     CEmbCompData* AsCompData() override;
     bool GetPaletteIndex(int* index) const override;
@@ -74,6 +64,26 @@ public:
     void Init();
     // The parameters and characters (with copies of their glyph data), then the stitch data.
     bool Copy(const CEmbCompData& src);
+    // The parameters of a lettering record; the reader adds the characters. Values that the
+    // setters clamp are clamped: arc and spacing as SetArcSpacing does, a palette index
+    // outside -1..78 becomes 0 ("Any"). False for a null record.
+    bool SetParams(const tagLetteringRecord* record);
+
+    // Makes the stitches from the first 80 characters: one colour block, separators between
+    // the glyphs. Without characters the stitch data is cleared. False when the engine or the
+    // validation of its words fails; the stitch data then stays as it was.
+    bool Expand();
+    // The radius at which the text spans arc x 36 degrees, measured on its straight layout.
+    // Only for text with characters and an arc other than 0.
+    void CalcArcRadius();
+    // The engine's words as this object's words, without the jumps of length 0 (but for a
+    // leading one); up to and including the end command. False when they cannot be allocated.
+    bool CopyWithoutEmptyJumps(std::span<const WORD> words);
+    // Drops every separator with the word after it.
+    void RemoveSeparators();
+    // Every separator becomes a colour change, each block a copy of block 0: the previews of
+    // the text controls draw each glyph as a block of its own.
+    void SeparatorsToColorChanges();
 
     std::int32_t m_layoutId = 1;
     double m_gapFactor = 1.0;
@@ -94,5 +104,24 @@ public:
     std::int32_t m_arc = 0; // -10..20
 
 private:
+    // What a regeneration may change, kept to put back when it fails.
+    struct tagLayoutState {
+        int scale;
+        double xScale, yScale;
+        double arcRadius;
+        double startAngle;
+        std::int32_t layoutId;
+        std::int32_t arc;
+        std::int32_t spacing;
+    };
+
     void SetDefaults();
+    tagLayoutState SaveLayout() const;
+    void RestoreLayout(const tagLayoutState& state);
+    // Arc radius, stitches, re-centring about the node's centre; on failure state comes back
+    // and the stitches are untouched.
+    void Regenerate(const tagLayoutState& state);
+    bool IsTwoLineMode() const;
+    void FillParams(tagExpandParam& param, std::int32_t layoutId, double startAngle) const;
+    CLayerInfo MakeBlock() const;
 };

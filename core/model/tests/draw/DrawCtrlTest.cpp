@@ -311,8 +311,9 @@ TEST(DrawData, NodePlacementIsAppliedOnlyWhenAsked)
 
 TEST(DrawData, LetteringIsDrawnAtItsGeneratedSize)
 {
+    // Its words stand for what the engine made at 150 %: store the scale without regenerating.
     auto lettering = Design<CEmbCompData>({0x000A, END});
-    lettering->SetScale(150);
+    lettering->CEmbNode::SetScale(150);
     auto data = Design({0x000A, END});
     data->SetScale(150);
     RecordingSurface dc;

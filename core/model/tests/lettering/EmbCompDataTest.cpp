@@ -1,4 +1,5 @@
 #include "model/lettering/EmbCompData.h"
+#include "stitch/AllocationCounter.h"
 #include "stitch/StitchFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,31 @@ TEST(EmbCompChar, CopiesOwnTheirGlyphData)
         EXPECT_EQ(copy->m_spaceFlag, 1);
     }
     EXPECT_NE(b->GlyphData().data(), c.GlyphData().data());
+}
+
+TEST(EmbCompChar, SelfAssignmentKeepsTheGlyphAndAFailedCopyHasNone)
+{
+    CEmbCompChar a;
+    const BYTE glyph[] = {1, 2, 3};
+    ASSERT_TRUE(a.SetGlyphData(glyph));
+    a.m_sizeFactor = 70;
+    CEmbCompChar& alias = a;
+    a = alias;
+    EXPECT_EQ(GlyphOf(a), (std::vector<BYTE> {1, 2, 3}));
+    EXPECT_EQ(a.m_sizeFactor, 70);
+    ASSERT_TRUE(a.SetGlyphData(a.GlyphData())); // its own bytes
+    EXPECT_EQ(GlyphOf(a), (std::vector<BYTE> {1, 2, 3}));
+
+    CEmbCompChar b;
+    b.SetGlyphData(glyph);
+    {
+        allocation_counter::FailAllocations fail;
+        b = a;
+    }
+    // The other fields are copied; the glyph buffer could not be.
+    EXPECT_EQ(b.m_sizeFactor, 70);
+    EXPECT_EQ(b.GlyphSize(), 0u);
+    EXPECT_EQ(GlyphOf(a), (std::vector<BYTE> {1, 2, 3}));
 }
 
 TEST(EmbCompData, StartsAndInitsWithTheDefaults)
