@@ -1,5 +1,5 @@
 #pragma once
-// The machine's folder listing block (the layout of MACHINE_LIST_ENTRY).
+// The machine's folder listing block for the items of one storage folder.
 
 #include "machine-sim/Storage.h"
 
@@ -8,9 +8,8 @@
 
 namespace machine_sim {
 
-// Entries in the given order; each entry's offset is its own length rounded up to 4 bytes, its
-// size the file's byte count (MACHINE_LIST_FOLDER_SIZE for a folder), the 8 bytes after the size
-// are zero.
+// Entries in the given order; an entry's size is the file's byte count, capped at the largest
+// 32-bit size (MACHINE_LIST_FOLDER_SIZE for a folder).
 std::vector<std::uint8_t> encodeListing(const std::vector<Storage::Item>& items);
 
 } // namespace machine_sim

@@ -3,6 +3,7 @@
 #include "model/machine/MachineLink.h"
 #include "system/Clock.h"
 #include "system/DeviceFolder.h"
+#include "system/DevicePacket.h"
 #include "system/DeviceSocketProvider.h"
 #include "system/DeviceWire.h"
 
@@ -56,28 +57,16 @@ std::optional<platform::DeviceReply> answer(Machine& machine, unsigned connectio
 bool serveOne(Machine& machine, int fd, unsigned connection)
 {
     std::array<std::uint8_t, platform::DEVICE_WIRE_MAX_MESSAGE> buffer;
-    iovec part{buffer.data(), buffer.size()};
-    msghdr header{};
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    ssize_t got;
-    do {
-        got = ::recvmsg(fd, &header, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = platform::receiveDevicePacket(fd, buffer, platform::PacketWait::DontWait);
     if (got < 0 && errno == EAGAIN)
         return true;
-    if (got <= 0 || (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)))
+    if (got <= 0)
         return false;
     const auto request = platform::decodeDeviceRequest({buffer.data(), std::size_t(got)});
     if (!request)
         return false;
     const auto reply = answer(machine, connection, *request);
-    const auto message = platform::encodeDeviceReply(*request, *reply);
-    ssize_t sent;
-    do {
-        sent = ::send(fd, message.data(), message.size(), MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent == ssize_t(message.size());
+    return platform::sendDevicePacket(fd, platform::encodeDeviceReply(*request, *reply));
 }
 
 } // namespace

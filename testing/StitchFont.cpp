@@ -1,8 +1,6 @@
 #include "testing/StitchFont.h"
 
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
 
 namespace testing_support {
 
@@ -39,14 +37,6 @@ std::vector<std::uint8_t> stitchFontBytes(const std::vector<FontGlyph>& glyphs)
         out.insert(out.end(), padded.begin(), padded.end());
     }
     return out;
-}
-
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write " + path.string());
 }
 
 void writeStitchFont(const std::filesystem::path& path, const std::vector<FontGlyph>& glyphs)

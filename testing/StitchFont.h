@@ -3,6 +3,8 @@
 // 24-bit offset in 2-byte units from the end of the index, size in 256-byte units), then the
 // glyph records, each padded to 256 x its size.
 
+#include "testing/FileBytes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -19,7 +21,6 @@ struct FontGlyph {
 // The bytes of a font holding the glyphs, indexed in the order given.
 std::vector<std::uint8_t> stitchFontBytes(const std::vector<FontGlyph>& glyphs);
 
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void writeStitchFont(const std::filesystem::path& path, const std::vector<FontGlyph>& glyphs);
 
 } // namespace testing_support

@@ -1,13 +1,14 @@
 #include "system/DeviceSocketProvider.h"
 
 #include "system/DeviceFolder.h"
+#include "system/DevicePacket.h"
 #include "system/DeviceWire.h"
 #include "system/FileDescriptor_p.h"
+#include "system/SocketAddress_p.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <string>
 #include <sys/socket.h>
@@ -19,20 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<sockaddr_un> socketAddress(const fs::path& path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string& text = path.native();
-    if (text.size() >= sizeof address.sun_path)
-        return std::nullopt;
-    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-    return address;
-}
-
 int connectTo(const fs::path& path)
 {
-    const auto address = socketAddress(path);
+    const auto address = unixSocketAddress(path);
     if (!address)
         return -1;
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
@@ -100,23 +90,12 @@ private:
         const auto message = encodeDeviceRequest(request);
         if (m_broken || !message)
             return std::nullopt;
-        ssize_t sent;
-        do {
-            sent = ::send(m_fd.get(), message->data(), message->size(), MSG_NOSIGNAL);
-        } while (sent < 0 && errno == EINTR);
-        if (sent != ssize_t(message->size()))
+        if (!sendDevicePacket(m_fd.get(), *message))
             return fail();
 
         std::array<std::uint8_t, DEVICE_WIRE_MAX_MESSAGE> buffer;
-        iovec part{buffer.data(), buffer.size()};
-        msghdr header{};
-        header.msg_iov = &part;
-        header.msg_iovlen = 1;
-        ssize_t got;
-        do {
-            got = ::recvmsg(m_fd.get(), &header, MSG_CMSG_CLOEXEC);
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0 || (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)))
+        const ssize_t got = receiveDevicePacket(m_fd.get(), buffer, PacketWait::Wait);
+        if (got <= 0)
             return fail();
         auto reply = decodeDeviceReply(request, {buffer.data(), std::size_t(got)});
         if (!reply)
@@ -185,7 +164,7 @@ int listenAsDevice(std::string_view classGuid, std::string_view name)
     if (!folder || !isDeviceName(name))
         return -1;
     const fs::path path = *folder / std::string(name);
-    const auto address = socketAddress(path);
+    const auto address = unixSocketAddress(path);
     if (!address)
         return -1;
     if (isSocket(path)) {

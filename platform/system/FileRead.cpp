@@ -1,11 +1,10 @@
 #include "system/FileRead.h"
 
 #include "system/FileDescriptor_p.h"
+#include "system/RegularFile_p.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -43,22 +42,17 @@ FileError readToEnd(int fd, std::uint64_t maxSize, std::uint64_t expected, std::
     return FileError::None;
 }
 
-FileError readOpened(int fd, std::uint64_t maxSize, std::vector<std::uint8_t>& bytes)
+FileError readRegularFile(const std::filesystem::path& path, std::uint64_t maxSize, std::vector<std::uint8_t>& bytes)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return fileErrorFromErrno(errno);
-    if (!S_ISREG(st.st_mode))
-        return FileError::NotRegular;
-    // Opened without blocking so that a FIFO could be refused; a regular file reads normally.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return fileErrorFromErrno(errno);
-    const std::uint64_t size = std::uint64_t(st.st_size);
+    int opened = -1;
+    std::uint64_t size = 0;
+    if (const FileError error = openRegularFile(path, opened, &size); error != FileError::None)
+        return error;
+    const FileDescriptor fd(opened);
     if (size > maxSize)
         return FileError::TooLarge;
     try {
-        return readToEnd(fd, maxSize, size, bytes);
+        return readToEnd(fd.get(), maxSize, size, bytes);
     } catch (const std::bad_alloc&) {
         return FileError::OutOfMemory;
     }
@@ -69,10 +63,7 @@ FileError readOpened(int fd, std::uint64_t maxSize, std::vector<std::uint8_t>& b
 FileError readWholeFile(const std::filesystem::path& path, std::uint64_t maxSize, std::vector<std::uint8_t>& bytes)
 {
     bytes.clear();
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid())
-        return fileErrorFromErrno(errno);
-    const FileError error = readOpened(fd.get(), maxSize, bytes);
+    const FileError error = readRegularFile(path, maxSize, bytes);
     if (error != FileError::None) {
         bytes.clear();
         bytes.shrink_to_fit();

@@ -5,12 +5,9 @@
 #include "system/MessageGeneration.h"
 #include "system/types.h"
 
-#include <cstdint>
 #include <memory>
 #include <typeinfo>
 #include <utility>
-
-using LRESULT = std::intptr_t;
 
 namespace platform {
 

@@ -4,6 +4,7 @@
 #include "system/Paths.h"
 #include "system/PipeConnection.h"
 #include "system/PipeSocket_p.h"
+#include "system/SocketAddress_p.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,7 +25,7 @@ std::optional<std::filesystem::path> pipePath(std::string_view name)
         || name.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::filesystem::path path = processPaths().runtime / "pipes" / std::string(name);
-    if (!pipeSocketAddress(path))
+    if (!unixSocketAddress(path))
         return std::nullopt;
     return path;
 }
@@ -37,7 +38,7 @@ std::unique_ptr<PipeConnection> connectToPipe(std::string_view name, PipeConnect
     const auto path = pipePath(name);
     if (!path)
         return nullptr;
-    const auto address = pipeSocketAddress(*path);
+    const auto address = unixSocketAddress(*path);
     auto connection = std::make_unique<PipeConnection>(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (connection->fd() < 0) {
         result = PipeConnectError::Refused;

@@ -4,6 +4,7 @@
 #include "system/PipeClient.h"
 #include "system/PipeConnection.h"
 #include "system/PipeSocket_p.h"
+#include "system/SocketAddress_p.h"
 
 #include <cerrno>
 #include <sys/socket.h>
@@ -43,7 +44,7 @@ std::unique_ptr<PipeServer> PipeServer::listen(std::string_view name)
     const auto path = pipePath(name);
     if (!path || !ensurePrivateFolder(path->parent_path()) || !clearStaleSocket(name, *path))
         return nullptr;
-    const auto address = pipeSocketAddress(*path);
+    const auto address = unixSocketAddress(*path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;

@@ -13,6 +13,8 @@ using HANDLE = std::uintptr_t;  // a handle of the platform's handle table
 using HWND = HANDLE;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using HDEVNOTIFY = HANDLE; // a device-notification registration
 
 // What failed opens return; the handle table never issues it (nor 0).
 constexpr HANDLE INVALID_HANDLE_VALUE = ~HANDLE(0);

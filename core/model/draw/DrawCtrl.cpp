@@ -39,21 +39,6 @@ constexpr int NEAR_WHITE_GREEN = 252;
 constexpr int NEAR_WHITE_BLUE = 241;
 constexpr COLORREF NEAR_WHITE_TONE = RGB(255, 251, 240);
 
-struct DrawPolicy {
-    static constexpr WordRole AtTop(int code)
-    {
-        if (code == STITCH_CMD_COLOR || IsJumpCode(code))
-            return WordRole::OpenRun;
-        return code == STITCH_CMD_END ? WordRole::End : WordRole::Skip;
-    }
-    static constexpr WordRole InRun(int code)
-    {
-        if (IsJumpCode(code))
-            return WordRole::Jump;
-        return code == STITCH_CMD_COLOR || code == STITCH_CMD_END ? WordRole::Stop : WordRole::Skip;
-    }
-};
-
 // How a move word becomes a displacement: mirrored and scaled, then turned.
 struct tagPlacement {
     double xSign = 1;
@@ -115,7 +100,7 @@ public:
                 continue;
             }
             const int code = CommandCode(word);
-            const WordRole role = DrawPolicy::AtTop(code);
+            const WordRole role = StitchRunPolicy::AtTop(code);
             if (role == WordRole::End)
                 break;
             if (role == WordRole::Skip)
@@ -128,7 +113,7 @@ public:
                 if (block + 1 < blocks.size())
                     SetUpPens(blocks[++block]);
             }
-            const tagWordRun run = cursor.ReadRun<DrawPolicy>();
+            const tagWordRun run = cursor.ReadRun<StitchRunPolicy>();
             if (run.moves == 0)
                 break;
             // A jump whose first move is 119 long is a split long stitch, drawn as a line;

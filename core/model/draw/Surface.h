@@ -48,11 +48,8 @@ struct Font {
 // colour.
 enum class BackgroundMode : std::uint8_t { Opaque, Transparent };
 
-// Everything a caller may change and must be able to put back.
-struct SurfaceState {
-    MappingMode mode = MappingMode::Pixel;
-    POINT windowOrigin;
-    POINT viewportOrigin;
+// What a surface draws with: its tools, colours and current position.
+struct SurfaceAttributes {
     Pen pen;
     Brush brush;
     Font font;
@@ -60,6 +57,14 @@ struct SurfaceState {
     BackgroundMode backgroundMode = BackgroundMode::Opaque;
     COLORREF backgroundColor = RGB(255, 255, 255);
     POINT position; // logical
+};
+
+// Everything a caller may change and must be able to put back.
+struct SurfaceState {
+    MappingMode mode = MappingMode::Pixel;
+    POINT windowOrigin;
+    POINT viewportOrigin;
+    SurfaceAttributes attributes;
 };
 
 class Surface {
@@ -85,45 +90,38 @@ public:
     RECT toDevice(const RECT& logical) const { return m_mapping.toDevice(logical); }
     RECT toLogical(const RECT& device) const { return m_mapping.toLogical(device); }
 
-    const Pen& pen() const { return m_pen; }
-    void setPen(const Pen& pen) { m_pen = pen; }
-    const Brush& brush() const { return m_brush; }
-    void setBrush(const Brush& brush) { m_brush = brush; }
-    const Font& font() const { return m_font; }
-    void setFont(const Font& font) { m_font = font; }
-    COLORREF textColor() const { return m_textColor; }
-    void setTextColor(COLORREF color) { m_textColor = color; }
-    BackgroundMode backgroundMode() const { return m_backgroundMode; }
-    void setBackgroundMode(BackgroundMode mode) { m_backgroundMode = mode; }
-    COLORREF backgroundColor() const { return m_backgroundColor; }
-    void setBackgroundColor(COLORREF color) { m_backgroundColor = color; }
+    const Pen& pen() const { return m_attributes.pen; }
+    void setPen(const Pen& pen) { m_attributes.pen = pen; }
+    const Brush& brush() const { return m_attributes.brush; }
+    void setBrush(const Brush& brush) { m_attributes.brush = brush; }
+    const Font& font() const { return m_attributes.font; }
+    void setFont(const Font& font) { m_attributes.font = font; }
+    COLORREF textColor() const { return m_attributes.textColor; }
+    void setTextColor(COLORREF color) { m_attributes.textColor = color; }
+    BackgroundMode backgroundMode() const { return m_attributes.backgroundMode; }
+    void setBackgroundMode(BackgroundMode mode) { m_attributes.backgroundMode = mode; }
+    COLORREF backgroundColor() const { return m_attributes.backgroundColor; }
+    void setBackgroundColor(COLORREF color) { m_attributes.backgroundColor = color; }
 
     SurfaceState saveState() const
     {
-        return {m_mapping.mode, m_mapping.windowOrigin, m_mapping.viewportOrigin, m_pen, m_brush, m_font, m_textColor,
-            m_backgroundMode, m_backgroundColor, m_position};
+        return {m_mapping.mode, m_mapping.windowOrigin, m_mapping.viewportOrigin, m_attributes};
     }
     void restoreState(const SurfaceState& state)
     {
         m_mapping.mode = state.mode;
         m_mapping.windowOrigin = state.windowOrigin;
         m_mapping.viewportOrigin = state.viewportOrigin;
-        m_pen = state.pen;
-        m_brush = state.brush;
-        m_font = state.font;
-        m_textColor = state.textColor;
-        m_backgroundMode = state.backgroundMode;
-        m_backgroundColor = state.backgroundColor;
-        m_position = state.position;
+        m_attributes = state.attributes;
     }
 
-    POINT position() const { return m_position; }
-    void moveTo(POINT logical) { m_position = logical; }
+    POINT position() const { return m_attributes.position; }
+    void moveTo(POINT logical) { m_attributes.position = logical; }
     // A line with the pen from the position to the point, which becomes the position.
     void lineTo(POINT logical)
     {
-        const POINT line[2] = {m_position, logical};
-        m_position = logical;
+        const POINT line[2] = {m_attributes.position, logical};
+        m_attributes.position = logical;
         drawPolyline(line);
     }
 
@@ -167,13 +165,7 @@ private:
     SurfaceMapping m_mapping;
     int m_width;
     int m_height;
-    Pen m_pen;
-    Brush m_brush;
-    Font m_font;
-    COLORREF m_textColor = RGB(0, 0, 0);
-    BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
-    COLORREF m_backgroundColor = RGB(255, 255, 255);
-    POINT m_position;
+    SurfaceAttributes m_attributes;
 };
 
 } // namespace platform

@@ -16,7 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr platform::Milliseconds STOP_POLL = 3ms;
 // A send that finds no pipe pauses, then waits for the peer to listen.
 constexpr platform::Milliseconds SEND_RETRY_PAUSE = 300ms;
 constexpr platform::Milliseconds PEER_WAIT = 15000ms;
@@ -45,14 +44,7 @@ void CInputPipe::StartServing()
 void CInputPipe::Stop()
 {
     m_owner.SetNotify(false);
-    if (!IsStarted())
-        return;
-    if (m_running) {
-        m_stopEvent.set();
-        WaitUntil([this] { return !m_running; });
-    }
-    platform::sleepFor(STOP_POLL);
-    CThreadCtrl::Stop();
+    InterruptAndStop(m_stopEvent, m_running);
     m_stopEvent.reset();
 }
 

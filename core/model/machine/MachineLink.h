@@ -186,8 +186,6 @@ constexpr DWORD MACHINE_SMALL_FILE_LIMIT = 0x80000;
 
 inline constexpr char CORDHATCH_LIBRARY[] = "libcordhatch.so";
 
-using HDEVNOTIFY = HANDLE;
-
 using PFN_RegisterMachineDeviceNotification = HDEVNOTIFY (*)(HWND recipient);
 using PFN_GetConnectedDevice = HANDLE (*)(BYTE* info, DWORD lockTimeout, int* state, BYTE expectedId);
 using PFN_GetMachineType = int (*)(HANDLE device, BYTE* info);

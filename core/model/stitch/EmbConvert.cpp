@@ -13,21 +13,6 @@
 
 namespace {
 
-struct ConvertPolicy {
-    static constexpr WordRole AtTop(int code)
-    {
-        if (code == STITCH_CMD_COLOR || IsJumpCode(code))
-            return WordRole::OpenRun;
-        return code == STITCH_CMD_END ? WordRole::End : WordRole::Skip;
-    }
-    static constexpr WordRole InRun(int code)
-    {
-        if (IsJumpCode(code))
-            return WordRole::Jump;
-        return code == STITCH_CMD_COLOR || code == STITCH_CMD_END ? WordRole::Stop : WordRole::Skip;
-    }
-};
-
 constexpr WORD JUMP = MakeCommand(STITCH_CMD_JUMP);
 constexpr WORD COLOR_CHANGE = MakeCommand(STITCH_CMD_COLOR);
 
@@ -213,7 +198,7 @@ void CEmbConvert::ConvertData(const CEmbData& data)
             continue;
         }
         const int code = CommandCode(word);
-        const WordRole role = ConvertPolicy::AtTop(code);
+        const WordRole role = StitchRunPolicy::AtTop(code);
         if (role == WordRole::End)
             return;
         if (role == WordRole::Skip)
@@ -231,7 +216,7 @@ void CEmbConvert::ConvertData(const CEmbData& data)
             Put(COLOR_CHANGE);
             Put(0);
         }
-        const tagWordRun run = cursor.ReadRun<ConvertPolicy>();
+        const tagWordRun run = cursor.ReadRun<StitchRunPolicy>();
         // Every jump is a piece; a colour change's own move is not.
         pieces += jump ? std::max(run.moves, 1) : std::max(run.moves - 1, 0);
         const bool atEnd = run.end == RunEnd::Exhausted

@@ -1,7 +1,7 @@
 #pragma once
 // A bounded cursor over stitch words. Every routine that looks ahead ("the word after a
-// command") reads through it, so none reads past the word count. Each routine states its own
-// rule for commands in a policy:
+// command") reads through it, so none reads past the word count. Each routine states its rule
+// for commands in a policy (StitchRunPolicy below, or one of its own):
 //
 //   struct Policy {
 //       static constexpr WordRole AtTop(int code); // a command met between runs
@@ -29,6 +29,24 @@ enum class RunEnd : std::uint8_t {
     Stitch, // a plain word closed the run; its move is part of the run
     Stop, // the cursor rests on a command whose role is Stop
     Exhausted, // the words ran out
+};
+
+// The blocks as validation, flattening and drawing read them: between runs a colour change or a
+// jump opens a run and the end word ends the data; inside a run a jump adds its move and a
+// colour change or the end stops it. Other commands are passed over.
+struct StitchRunPolicy {
+    static constexpr WordRole AtTop(int code)
+    {
+        if (code == STITCH_CMD_COLOR || IsJumpCode(code))
+            return WordRole::OpenRun;
+        return code == STITCH_CMD_END ? WordRole::End : WordRole::Skip;
+    }
+    static constexpr WordRole InRun(int code)
+    {
+        if (IsJumpCode(code))
+            return WordRole::Jump;
+        return code == STITCH_CMD_COLOR || code == STITCH_CMD_END ? WordRole::Stop : WordRole::Skip;
+    }
 };
 
 struct tagWordRun {

@@ -70,26 +70,23 @@ void CRecordList::AddOrReplace(int kind)
 
 bool CRecordList::Undo()
 {
-    const int i = m_index - 1;
-    if (i < 0 || i >= GetCount())
-        return false;
-    if (!m_records[std::size_t(i)]->Restore(m_host))
-        return false;
-    m_index = i;
-    --m_counter;
-    m_host.SetModified(!IsAtSavedState());
-    return true;
+    return Step(-1);
 }
 
 bool CRecordList::Redo()
 {
-    const int i = m_index + 1;
+    return Step(+1);
+}
+
+bool CRecordList::Step(int direction)
+{
+    const int i = m_index + direction;
     if (i < 0 || i >= GetCount())
         return false;
     if (!m_records[std::size_t(i)]->Restore(m_host))
         return false;
     m_index = i;
-    ++m_counter;
+    m_counter += direction;
     m_host.SetModified(!IsAtSavedState());
     return true;
 }

@@ -45,6 +45,8 @@ public:
     bool IsAtSavedState() const { return m_savedReachable && m_counter == 0; }
 
 private:
+    // Restores the record one step (-1 or +1) from the current one and makes it current.
+    bool Step(int direction);
     // Deletes the records after the current one.
     void CutAfterCurrent();
 

@@ -12,10 +12,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int CANCEL_WAIT_MS = 100;
-constexpr platform::Milliseconds STOP_POLL = 3ms;
 constexpr char16_t PATH_SEPARATOR = u'\\';
 
 // A folder tree deeper or larger than this is not walked: a machine's listings cannot make the
@@ -131,14 +128,7 @@ bool CCommunicationThread::RequestRun(HWND owner)
 void CCommunicationThread::Stop()
 {
     m_owner.SetNotify(false);
-    if (!IsStarted())
-        return;
-    if (m_busy) {
-        m_cancelEvent.set();
-        WaitUntil([this] { return !m_busy; });
-    }
-    platform::sleepFor(STOP_POLL);
-    CThreadCtrl::Stop();
+    InterruptAndStop(m_cancelEvent, m_busy);
 }
 
 int CCommunicationThread::GetItemCount() const
@@ -359,8 +349,13 @@ int CCommunicationThread::ListFolder()
     return CancelWithin(0) ? COMM_CANCELLED : COMM_OK;
 }
 
-int CCommunicationThread::ListTreeFolder(const std::u16string& path, std::vector<std::pair<std::u16string, bool>>& entries)
+int CCommunicationThread::ListTreeFolder(const std::u16string& path, int depth,
+                                         std::vector<std::pair<std::u16string, bool>>& entries)
 {
+    if (depth > MAX_TREE_DEPTH)
+        return MACHINE_DELETE_FAILED;
+    if (CancelWithin(CANCEL_WAIT_MS))
+        return COMM_CANCELLED;
     void* block = nullptr;
     int size = 0;
     const int listed = m_exports->UploadList(m_device, m_storage, path.c_str(), &block, &size);
@@ -383,12 +378,8 @@ int CCommunicationThread::ListTreeFolder(const std::u16string& path, std::vector
 
 int CCommunicationThread::CountFolderTree(const std::u16string& path, int depth, std::size_t& count)
 {
-    if (depth > MAX_TREE_DEPTH)
-        return MACHINE_DELETE_FAILED;
-    if (CancelWithin(CANCEL_WAIT_MS))
-        return COMM_CANCELLED;
     std::vector<std::pair<std::u16string, bool>> entries;
-    if (const int listed = ListTreeFolder(path, entries); listed != COMM_OK)
+    if (const int listed = ListTreeFolder(path, depth, entries); listed != COMM_OK)
         return listed;
     for (const auto& [name, isFolder] : entries) {
         if (CancelWithin(CANCEL_WAIT_MS))
@@ -410,12 +401,8 @@ int CCommunicationThread::CountFolderTree(const std::u16string& path, int depth,
 
 int CCommunicationThread::DeleteFolderTree(const std::u16string& path, int depth, std::size_t& step)
 {
-    if (depth > MAX_TREE_DEPTH)
-        return MACHINE_DELETE_FAILED;
-    if (CancelWithin(CANCEL_WAIT_MS))
-        return COMM_CANCELLED;
     std::vector<std::pair<std::u16string, bool>> entries;
-    if (const int listed = ListTreeFolder(path, entries); listed != COMM_OK)
+    if (const int listed = ListTreeFolder(path, depth, entries); listed != COMM_OK)
         return listed;
     bool failedHere = false;
     for (const auto& [name, isFolder] : entries) {

@@ -118,8 +118,9 @@ private:
     int CallExport(int op, CCommunicationData& item);
     int CountFolderTree(const std::u16string& path, int depth, std::size_t& count);
     int DeleteFolderTree(const std::u16string& path, int depth, std::size_t& step);
-    // The entries of a folder that can be addressed by name, or the result that ends the walk.
-    int ListTreeFolder(const std::u16string& path, std::vector<std::pair<std::u16string, bool>>& entries);
+    // The entries of a folder at this depth of a walk that can be addressed by name, or the
+    // result that ends the walk (too deep, cancelled, or the listing failed).
+    int ListTreeFolder(const std::u16string& path, int depth, std::vector<std::pair<std::u16string, bool>>& entries);
     bool CancelWithin(int milliseconds);
     void AddReceived(const void* block, int size, int& result);
     void FreeBlock(void*& block);

@@ -47,6 +47,18 @@ void CThreadCtrl::Stop()
     m_stopEvent.reset();
 }
 
+void CThreadCtrl::InterruptAndStop(platform::Event& interrupt, const std::atomic<bool>& working)
+{
+    if (!m_thread)
+        return;
+    if (working) {
+        interrupt.set();
+        WaitUntil([&working] { return !working; });
+    }
+    platform::sleepFor(STOP_POLL);
+    Stop();
+}
+
 void CThreadCtrl::Request()
 {
     m_requestEvent.set();

@@ -37,6 +37,9 @@ protected:
     // Polls every 3 ms until done() holds, handling meanwhile the sends queued for the windows of
     // the calling thread, so that a worker inside a send to one of them can finish.
     static void WaitUntil(const std::function<bool()>& done);
+    // Stops a worker whose Run may be busy: while working holds, sets interrupt and waits (as
+    // WaitUntil does) until it no longer holds; then stops the thread as Stop does.
+    void InterruptAndStop(platform::Event& interrupt, const std::atomic<bool>& working);
 
 private:
     DWORD ThreadProc();

@@ -1,25 +1,16 @@
 #include "system/FileRead.h"
 
+#include "testing/FileBytes.h"
 #include "testing/TestFolders.h"
 
 #include <cstdint>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <vector>
 
 using platform::FileError;
 using platform::readWholeFile;
-
-namespace {
-
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-} // namespace
+using testing_support::writeBytes;
 
 TEST(FileRead, ReadsARegularFileWhole)
 {

@@ -5,6 +5,7 @@
 #include "system/PipeClient.h"
 #include "system/PipeConnection.h"
 #include "system/PipeSocket_p.h"
+#include "system/SocketAddress_p.h"
 #include "testing/TestFolders.h"
 
 #include <fstream>
@@ -52,7 +53,7 @@ void LeaveStaleSocket(const std::filesystem::path& path)
 {
     ASSERT_TRUE(ensurePrivateFolder(path.parent_path()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const auto address = pipeSocketAddress(path);
+    const auto address = unixSocketAddress(path);
     ASSERT_TRUE(address);
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);
     ::close(fd);
@@ -215,7 +216,7 @@ TEST(PipeServer, PeersOfAnotherUserAreRecognised)
     ASSERT_EQ(::chmod(testing_support::testRoot().c_str(), 0755), 0);
     ASSERT_EQ(::chmod((testing_support::testRoot() / "t").c_str(), 0755), 0);
     const auto path = folder / "s";
-    const auto address = pipeSocketAddress(path);
+    const auto address = unixSocketAddress(path);
     ASSERT_TRUE(address);
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);

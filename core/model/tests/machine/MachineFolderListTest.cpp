@@ -1,11 +1,10 @@
 #include "model/machine/MachineFolderList.h"
 
-#include "model/machine/MachineLink.h"
+#include "model/machine/MachineFolderListWriter.h"
 #include "system/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,14 +22,8 @@ std::vector<std::uint8_t> Listing(const std::vector<Entry>& entries, std::uint32
     platform::ByteWriter w;
     w.writeU32(count);
     for (const Entry& e : entries) {
-        const std::size_t own = (MACHINE_LIST_ENTRY_NAME + e.name.size() + 1 + 3) / 4 * 4;
-        const std::uint32_t offset = e.offset.value_or(std::uint32_t(own));
-        w.writeU32(offset);
-        w.writeI32(e.size);
-        w.writeZeros(8);
-        w.writeBytes({reinterpret_cast<const std::uint8_t*>(e.name.data()), e.name.size()});
-        // Pad to where the offset points (a gap the machine may leave), or at least the NUL.
-        w.writeZeros(std::max<std::size_t>(offset, own) - MACHINE_LIST_ENTRY_NAME - e.name.size());
+        const auto own = std::uint32_t(MachineListEntryLength(e.name.size()));
+        WriteMachineListEntry(w, {e.name, e.size}, e.offset.value_or(own));
     }
     return w.take();
 }

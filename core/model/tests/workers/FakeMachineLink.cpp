@@ -1,6 +1,6 @@
 #include "FakeMachineLink.h"
 
-#include "system/ByteWriter.h"
+#include "model/machine/MachineFolderListWriter.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -153,15 +153,9 @@ void* CFakeMachineLink::Block(const std::vector<BYTE>& bytes)
 
 std::vector<BYTE> CFakeMachineLink::Listing(const std::vector<tagEntry>& entries)
 {
-    platform::ByteWriter w;
-    w.writeU32(std::uint32_t(entries.size()));
-    for (const tagEntry& e : entries) {
-        const std::size_t own = (MACHINE_LIST_ENTRY_NAME + e.name.size() + 1 + 3) / 4 * 4;
-        w.writeU32(std::uint32_t(own));
-        w.writeI32(e.folder ? MACHINE_LIST_FOLDER_SIZE : 100);
-        w.writeZeros(8);
-        w.writeBytes({reinterpret_cast<const std::uint8_t*>(e.name.data()), e.name.size()});
-        w.writeZeros(own - MACHINE_LIST_ENTRY_NAME - e.name.size());
-    }
-    return w.take();
+    std::vector<tagMachineListItem> items;
+    items.reserve(entries.size());
+    for (const tagEntry& e : entries)
+        items.push_back({e.name, e.folder ? MACHINE_LIST_FOLDER_SIZE : 100});
+    return WriteMachineFolderList(items);
 }
