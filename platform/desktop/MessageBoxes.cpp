@@ -1,0 +1,105 @@
+#include "desktop/MessageBoxes.h"
+
+#include "desktop/Window.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+QString ToQString(const std::u16string& text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+struct tagButton {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of each set, first the default, with their answers.
+std::vector<tagButton> ButtonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: return {{QMessageBox::Ok, ANSWER_OK}};
+    case MessageButtons::OkCancel: return {{QMessageBox::Ok, ANSWER_OK}, {QMessageBox::Cancel, ANSWER_CANCEL}};
+    case MessageButtons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, ANSWER_ABORT}, {QMessageBox::Retry, ANSWER_RETRY}, {QMessageBox::Ignore, ANSWER_IGNORE}};
+    case MessageButtons::YesNoCancel:
+        return {{QMessageBox::Yes, ANSWER_YES}, {QMessageBox::No, ANSWER_NO}, {QMessageBox::Cancel, ANSWER_CANCEL}};
+    case MessageButtons::YesNo: return {{QMessageBox::Yes, ANSWER_YES}, {QMessageBox::No, ANSWER_NO}};
+    case MessageButtons::RetryCancel: return {{QMessageBox::Retry, ANSWER_RETRY}, {QMessageBox::Cancel, ANSWER_CANCEL}};
+    }
+    return {{QMessageBox::Ok, ANSWER_OK}};
+}
+
+QMessageBox::Icon ToIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class ScreenMessageBoxes final : public MessageBoxService {
+public:
+    int show(const MessageBoxRequest& request) override
+    {
+        const Window* owner = Window::fromHandle(request.owner);
+        QMessageBox box(ToIcon(request.icon), ToQString(request.caption), ToQString(request.text), QMessageBox::NoButton,
+            owner ? &owner->widget() : nullptr);
+        const auto buttons = ButtonsOf(request.buttons);
+        for (const tagButton& b : buttons)
+            box.addButton(b.button);
+        box.setDefaultButton(buttons.front().button);
+        const int clicked = box.exec();
+        for (const tagButton& b : buttons) {
+            if (clicked == b.button)
+                return b.answer;
+        }
+        // Closed without a button: Cancel where there is one, else the default.
+        for (const tagButton& b : buttons) {
+            if (b.answer == ANSWER_CANCEL)
+                return b.answer;
+        }
+        return buttons.front().answer;
+    }
+};
+
+MessageBoxService* g_service = nullptr;
+
+} // namespace
+
+MessageBoxService& messageBoxes()
+{
+    static ScreenMessageBoxes screen;
+    return g_service ? *g_service : screen;
+}
+
+int showMessageBox(const MessageBoxRequest& request) { return messageBoxes().show(request); }
+
+ScriptedMessageBoxes::ScriptedMessageBoxes()
+    : m_previous(g_service)
+{
+    g_service = this;
+}
+
+ScriptedMessageBoxes::~ScriptedMessageBoxes() { g_service = m_previous; }
+
+int ScriptedMessageBoxes::show(const MessageBoxRequest& request)
+{
+    m_shown.push_back({request.stringId, request.caption, request.icon, request.text, request.buttons});
+    if (m_answers.empty()) {
+        ++m_unanswered;
+        return ButtonsOf(request.buttons).front().answer;
+    }
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+} // namespace platform

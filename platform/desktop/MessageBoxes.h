@@ -1,0 +1,77 @@
+#pragma once
+// Message boxes go through one service of the process: on screen a modal box; in tests a
+// scripted service that answers from a queue and logs each box, so that no test waits in a
+// modal loop.
+
+#include "system/types.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+
+// The answers, with the values the system's code compares them to.
+constexpr int ANSWER_OK = 1;
+constexpr int ANSWER_CANCEL = 2;
+constexpr int ANSWER_ABORT = 3;
+constexpr int ANSWER_RETRY = 4;
+constexpr int ANSWER_IGNORE = 5;
+constexpr int ANSWER_YES = 6;
+constexpr int ANSWER_NO = 7;
+
+struct MessageBoxRequest {
+    HWND owner = 0;
+    UINT stringId = 0; // the string table entry of the text, 0 for a text made up at run time
+    std::u16string text;
+    std::u16string caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // Shows the box and returns the answer.
+    virtual int show(const MessageBoxRequest& request) = 0;
+};
+
+// The service in use: the on-screen one unless another has been installed.
+MessageBoxService& messageBoxes();
+int showMessageBox(const MessageBoxRequest& request);
+
+// Answers from a queue and installs itself for its lifetime (window thread only).
+class ScriptedMessageBoxes final : public MessageBoxService {
+public:
+    struct Shown {
+        UINT stringId;
+        std::u16string caption;
+        MessageIcon icon;
+        std::u16string text;
+        MessageButtons buttons;
+    };
+
+    ScriptedMessageBoxes();
+    ~ScriptedMessageBoxes() override;
+    ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
+    ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
+
+    void answer(int answer) { m_answers.push_back(answer); }
+    // A box with no answer queued takes its first button and is counted here.
+    std::size_t unanswered() const { return m_unanswered; }
+    const std::vector<Shown>& shown() const { return m_shown; }
+
+    int show(const MessageBoxRequest& request) override;
+
+private:
+    MessageBoxService* m_previous;
+    std::deque<int> m_answers;
+    std::vector<Shown> m_shown;
+    std::size_t m_unanswered = 0;
+};
+
+} // namespace platform
