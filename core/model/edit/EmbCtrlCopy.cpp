@@ -4,7 +4,6 @@
 
 #include "model/stitch/EmbGroup.h"
 #include "model/stitch/Rounding.h"
-#include "model/undo/Record.h"
 
 #include <cstdint>
 #include <new>
@@ -46,7 +45,7 @@ bool CEmbCtrl::DuplicateSelection()
         if (!node->IsSelected())
             continue;
         Deselect(*node);
-        std::unique_ptr<CEmbNode> copy = CRecord::CloneNode(*node);
+        std::unique_ptr<CEmbNode> copy = CopyNode(*node);
         if (!copy) {
             complete = false;
             continue;
@@ -92,7 +91,7 @@ bool CEmbCtrl::ArrangeCorner()
     try {
         for (const auto& node : m_nodes) {
             if (node->IsSelected())
-                source.AddChild(CRecord::CloneNode(*node));
+                source.AddChild(CopyNode(*node));
         }
     } catch (const std::bad_alloc&) {
         return false;

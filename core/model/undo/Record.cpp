@@ -26,7 +26,7 @@ std::vector<std::unique_ptr<CEmbNode>> CloneNodes(std::span<const std::unique_pt
     for (const auto& node : nodes) {
         if (!node)
             continue;
-        if (auto copy = CRecord::CloneNode(*node))
+        if (auto copy = CopyNode(*node))
             copies.push_back(std::move(copy));
     }
     return copies;
@@ -41,10 +41,6 @@ CRecord::CRecord()
 
 CRecord::~CRecord() = default;
 
-std::unique_ptr<CEmbNode> CRecord::CloneNode(const CEmbNode& node)
-{
-    return CopyNode(node);
-}
 
 bool CRecord::Save(CRecordHost& host)
 {

@@ -44,9 +44,6 @@ public:
     virtual bool Restore(CRecordHost& host) const;
     virtual std::u16string GetName() const;
 
-    // A deep copy by kind (lettering, data or group); null when it cannot be made.
-    static std::unique_ptr<CEmbNode> CloneNode(const CEmbNode& node);
-
     int GetKind() const { return m_kind; }
     void SetKind(int kind) { m_kind = kind; }
     std::span<const std::unique_ptr<CEmbNode>> GetNodes() const { return m_nodes; }

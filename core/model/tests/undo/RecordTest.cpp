@@ -1,6 +1,7 @@
 #include "model/undo/Record.h"
 
 #include "model/lettering/EmbCompData.h"
+#include "model/stitch/EmbGroup.h"
 #include "undo/FakeRecordHost.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(Record, NodesThatCannotBeCopiedAreLeftOut)
     ASSERT_TRUE(record.Save(host));
     ASSERT_EQ(record.GetNodes().size(), 2u);
     EXPECT_EQ(record.GetNodes()[1]->GetCenter().x, 30);
-    EXPECT_EQ(CRecord::CloneNode(*host.nodes[1]), nullptr);
+    EXPECT_EQ(CopyNode(*host.nodes[1]), nullptr);
 }
 
 TEST(Record, WithoutAViewNothingIsTakenOrRestored)
