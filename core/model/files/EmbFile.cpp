@@ -2,7 +2,11 @@
 
 #include "model/files/DstReader.h"
 #include "model/files/SvdReader.h"
+#include "model/files/SvdPlusReader.h"
+#include "model/files/SvdPlusWriter.h"
 #include "model/files/SvdWriter.h"
+#include "model/files/SvpReader.h"
+#include "model/files/SvpWriter.h"
 #include "model/hoop/HoopGeometry.h"
 #include "model/stitch/EmbData.h"
 #include "system/ByteReader.h"
@@ -184,11 +188,17 @@ bool CEmbFile::Dispatch(std::span<const std::uint8_t> bytes, CEmbData& target)
     case EMB_FILE_SVD:
         ReadSvd(in, *this, target);
         return true;
+    case EMB_FILE_SVD_PLUS:
+        ReadSvdPlus(in, *this, target);
+        return true;
+    case EMB_FILE_SVP:
+    case EMB_FILE_OML:
+        ReadSvp(in, *this, target);
+        return true;
     case EMB_FILE_DST:
         ReadDst(in, *this, target);
         return true;
     default:
-        // svd+, svp and oml have no reader in this build yet; nothing else is a design.
         return false;
     }
 }
@@ -209,19 +219,32 @@ bool CEmbFile::Read(std::span<const std::uint8_t> bytes, CEmbData& target)
     return false;
 }
 
-bool CEmbFile::WritePlain(std::vector<std::uint8_t>& out, const CEmbData& design)
+bool CEmbFile::Encode(std::vector<std::uint8_t>& out, const CEmbData& design, std::span<const CEmbNode* const> nodes)
 {
     out.clear();
-    // svp has no writer in this build yet; svd+ is written only with edit data.
-    if (m_type != EMB_FILE_SVD)
-        return false;
     platform::ByteWriter writer;
+    bool written = false;
     try {
-        if (!WriteSvd(writer, design, m_hoopCode, m_localTime))
-            return false;
+        switch (m_type) {
+        case EMB_FILE_SVD:
+            written = WriteSvd(writer, design, m_hoopCode, m_localTime);
+            break;
+        case EMB_FILE_SVD_PLUS:
+            // The whole file is made in memory first, so a failure of its edit data leaves an
+            // old file whole.
+            written = WriteSvdPlus(writer, *this, design, nodes);
+            break;
+        case EMB_FILE_SVP:
+            written = WriteSvp(writer, *this, design, nodes);
+            break;
+        default:
+            break;
+        }
     } catch (const std::bad_alloc&) {
-        return false;
+        written = false;
     }
+    if (!written)
+        return false;
     out = writer.take();
     return true;
 }
@@ -229,20 +252,21 @@ bool CEmbFile::WritePlain(std::vector<std::uint8_t>& out, const CEmbData& design
 bool CEmbFile::Write(std::vector<std::uint8_t>& out, const CEmbData& design)
 {
     DropEditData();
-    return WritePlain(out, design);
+    // svd+ is written only with edit data.
+    if (m_type == EMB_FILE_SVD_PLUS) {
+        out.clear();
+        return false;
+    }
+    return Encode(out, design, {});
 }
 
-bool CEmbFile::WriteDesign(std::vector<std::uint8_t>& out, const CEmbData& flattened, std::span<const CEmbNode* const>)
+bool CEmbFile::WriteDesign(std::vector<std::uint8_t>& out, const CEmbData& flattened, std::span<const CEmbNode* const> nodes)
 {
     DropEditData();
-    out.clear();
-    // svd+ and svp with their edit data have no writer in this build yet.
-    if (m_type != EMB_FILE_SVD)
-        return false;
     // Room for the two embedded designs a file of this hoop holds; none is ever written.
-    if (m_hoopCode == SVD_HOOP_EMBEDDED_DESIGNS)
+    if (m_type == EMB_FILE_SVD && m_hoopCode == SVD_HOOP_EMBEDDED_DESIGNS)
         AllocEditData(2);
-    return WritePlain(out, flattened);
+    return Encode(out, flattened, nodes);
 }
 
 bool CEmbFile::WriteFile(const std::filesystem::path& path, const CEmbData& design)

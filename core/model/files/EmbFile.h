@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -85,11 +86,18 @@ public:
     std::span<const CEmbEditData> EditEntries() const { return m_editEntries; }
     // Entries 0 .. edit count - 1.
     std::span<const CEmbEditData> EditData() const;
+    // The node of edit entry index, placed as the entry says; null when the index is not an
+    // entry or the entry does not decode. The caller owns the node.
+    std::unique_ptr<CEmbNode> CreateNode(int index) const;
 
     // A copy of the picture and its two values; 0 (and the values 0) without a picture.
     std::uint32_t GetPicture(std::vector<std::uint8_t>& bytes, std::int32_t& valueA, std::int32_t& valueB) const;
     // Drops the old picture; false for no bytes.
     bool SetPicture(std::span<const std::uint8_t> bytes, std::int32_t valueA, std::int32_t valueB);
+    // The picture itself, for the writer.
+    std::span<const std::uint8_t> PictureBytes() const { return m_picture; }
+    std::int32_t PictureValueA() const { return m_pictureA; }
+    std::int32_t PictureValueB() const { return m_pictureB; }
 
     const tagPictureParameters& GetPictureParameters() const { return m_pictureParameters; }
     void SetPictureParameters(const tagPictureParameters& parameters) { m_pictureParameters = parameters; }
@@ -101,8 +109,8 @@ private:
     bool Read(std::span<const std::uint8_t> bytes, CEmbData& target);
     // The reader of the type; false when there is none. Throws FileErrorInfo.
     bool Dispatch(std::span<const std::uint8_t> bytes, CEmbData& target);
-    // The flattened design alone, in the current type.
-    bool WritePlain(std::vector<std::uint8_t>& out, const CEmbData& design);
+    // The file of the current type; the nodes give the edit data where the type keeps it.
+    bool Encode(std::vector<std::uint8_t>& out, const CEmbData& design, std::span<const CEmbNode* const> nodes);
 
     int m_type = EMB_FILE_NONE;
     int m_hoopCode;

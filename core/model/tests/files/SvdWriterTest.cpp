@@ -154,11 +154,11 @@ TEST(SvdWriter, DateStampFallsBackWhenTheClockCannotBeRead)
     EXPECT_EQ(stamp.find_first_not_of("0123456789"), std::string::npos) << stamp;
 }
 
-TEST(SvdWriter, WritesOnlyTheSvdTypeWithoutEditData)
+TEST(SvdWriter, PlainWriteRefusesTypesThatNeedEditDataOrCannotBeWritten)
 {
     CEmbData design;
     MakeDesign(design, {0x1080});
-    for (const int type : {EMB_FILE_SVD_PLUS, EMB_FILE_SVP, EMB_FILE_DST, EMB_FILE_NONE}) {
+    for (const int type : {EMB_FILE_SVD_PLUS, EMB_FILE_DST, EMB_FILE_NONE}) {
         SCOPED_TRACE(type);
         CEmbFile file(type);
         std::vector<std::uint8_t> out {1};
