@@ -12,10 +12,11 @@
 namespace {
 
 constexpr int WORD_COUNT = 200000;
-constexpr int BLOCKS = 10;
+constexpr int BLOCKS = 200;
+constexpr int WORDS_PER_BLOCK = WORD_COUNT / BLOCKS;
 
 // Satin-like zigzags that wander over a 200 mm field, a jump run every 1500 words and a colour
-// change every 20000.
+// change every 1000.
 std::vector<WORD> MakeWords()
 {
     std::vector<WORD> words;
@@ -34,9 +35,11 @@ std::vector<WORD> MakeWords()
         words.push_back(MakeMove(dx, dy));
     };
     int side = 1;
+    int changes = 0;
     while (int(words.size()) < WORD_COUNT - 8) {
         const int n = int(words.size());
-        if (n > 0 && n % 20000 < 2 && n / 20000 < BLOCKS) {
+        if (n >= (changes + 1) * WORDS_PER_BLOCK && changes + 1 < BLOCKS) {
+            ++changes;
             words.push_back(MakeCommand(STITCH_CMD_COLOR));
             words.push_back(MakeMove(random(50), random(50)));
             stitch(1, 1);
@@ -55,30 +58,26 @@ std::vector<WORD> MakeWords()
     return words;
 }
 
-void Fill(CEmbData& data, const std::vector<WORD>& words)
+// A validated design of BLOCKS colour blocks, placed as given.
+bool Prepare(CEmbData& data, int angle, BOOL flipH, int scale)
 {
-    int changes = 0;
-    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-        if (IsCommand(words[i]) && CommandCode(words[i]) == STITCH_CMD_COLOR)
-            ++changes;
-        if (IsCommand(words[i]) && CommandCode(words[i]) != STITCH_CMD_END)
-            ++i;
-    }
-    data.AllocLayers(changes + 1);
+    const std::vector<WORD> words = MakeWords();
+    data.AllocLayers(BLOCKS);
     data.AllocStitches(int(words.size()));
     std::copy(words.begin(), words.end(), data.Words().begin());
+    data.SetAngle(angle);
+    data.SetFlip(FALSE, flipH);
+    data.SetScale(scale);
+    return data.Validate();
 }
 
-void ValidateAndMeasure(benchmark::State& state, int scale)
+void ValidateAndMeasure(benchmark::State& state, int angle, BOOL flipH, int scale)
 {
     CEmbData data;
-    Fill(data, MakeWords());
-    if (!data.Validate()) {
+    if (!Prepare(data, angle, flipH, scale)) {
         state.SkipWithError("the design does not validate");
         return;
     }
-    data.SetAngle(30);
-    data.SetScale(scale);
     for (auto _ : state) {
         benchmark::DoNotOptimize(data.Validate());
         benchmark::DoNotOptimize(data.GetExtents());
@@ -86,13 +85,28 @@ void ValidateAndMeasure(benchmark::State& state, int scale)
     state.SetItemsProcessed(state.iterations() * std::int64_t(data.GetStitchCount()));
 }
 
-// The design at its own scale (a multiple of 10, as inserted), turned by 30 degrees.
-void BM_ValidateAndExtents200k(benchmark::State& state) { ValidateAndMeasure(state, 100); }
+// Turned by 37 degrees, mirrored and at 113 per cent: a scale that truncates every step on
+// its own, as during a resize.
+void BM_ValidateAndExtents200k(benchmark::State& state) { ValidateAndMeasure(state, 37, TRUE, 113); }
 BENCHMARK(BM_ValidateAndExtents200k);
 
-// A scale that truncates every step on its own, as during a resize.
-void BM_ValidateAndExtents200kOddScale(benchmark::State& state) { ValidateAndMeasure(state, 87); }
-BENCHMARK(BM_ValidateAndExtents200kOddScale);
+// The design as a file brings it: the scale of every reader's validation.
+void BM_ValidateAndExtents200kAsRead(benchmark::State& state) { ValidateAndMeasure(state, 0, FALSE, 100); }
+BENCHMARK(BM_ValidateAndExtents200kAsRead);
+
+// The extents alone, as a resize recomputes them.
+void BM_Extents200k(benchmark::State& state)
+{
+    CEmbData data;
+    if (!Prepare(data, 0, FALSE, 100)) {
+        state.SkipWithError("the design does not validate");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(data.CalcExtents(37, FALSE, TRUE, 113));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(data.GetStitchCount()));
+}
+BENCHMARK(BM_Extents200k);
 
 void BM_SumWords200k(benchmark::State& state)
 {

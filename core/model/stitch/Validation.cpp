@@ -1,6 +1,8 @@
 #include "model/stitch/EmbData.h"
 
+#include "model/stitch/ExtentMeter_p.h"
 #include "model/stitch/Rounding.h"
+#include "model/stitch/ValidationKernel_p.h"
 #include "model/stitch/WordCursor.h"
 
 #include <cstdint>
@@ -21,6 +23,17 @@ struct ValidationPolicy {
         return code == STITCH_CMD_COLOR || code == STITCH_CMD_END ? WordRole::Stop : WordRole::Skip;
     }
 };
+
+// Inside a run both walks read the same words, so a run's total and end are the same for both.
+constexpr bool RunsReadAlike()
+{
+    for (int code = 0; code < 256; ++code) {
+        if (ValidationPolicy::InRun(code) != ExtentsPolicy::InRun(code))
+            return false;
+    }
+    return true;
+}
+static_assert(RunsReadAlike());
 
 } // namespace
 
@@ -48,17 +61,31 @@ bool CEmbData::Validate()
     std::int64_t x = 0;
     std::int64_t y = 0;
     status_code status = EMB_STATUS_NO_END;
+    // The extents are measured on the way while the walk is also the extent walk: it stops being
+    // so at a command word that only validation skips (any code but a separator), and at a
+    // colour change made a jump, which changes how the runs around it are read.
+    CExtentMeter meter(*this, m_angle, m_flipV, m_flipH, m_scale);
+    bool measuring = true;
     CWordCursor cursor(m_words);
     while (!cursor.AtEnd()) {
-        cursor.TakePlain(x, y);
+        if (measuring) {
+            meter.TakePlain(cursor, x, y);
+        } else {
+            const validation_kernel::tagPlainSum plain = validation_kernel::SumPlain(cursor.Rest());
+            cursor.Skip(plain.count);
+            x += plain.dx;
+            y += plain.dy;
+        }
         if (cursor.AtEnd())
             break;
         const std::size_t at = cursor.Position();
         const WORD word = cursor.Take();
         const int code = CommandCode(word);
         const WordRole role = ValidationPolicy::AtTop(code);
-        if (role == WordRole::Skip)
+        if (role == WordRole::Skip) {
+            measuring = measuring && ExtentsPolicy::AtTop(code) == WordRole::Skip;
             continue;
+        }
         if (role == WordRole::End) {
             if (b != count)
                 status = EMB_STATUS_LAYER_MISMATCH;
@@ -72,7 +99,7 @@ bool CEmbData::Validate()
         const bool colorChange = code == STITCH_CMD_COLOR;
         if (colorChange) {
             const std::size_t opened = std::size_t(b);
-            if (opened < blocks - removed)
+            if (removed != 0 && opened < blocks - removed)
                 m_layers[opened] = m_layers[opened + removed];
             if (b < count) {
                 CLayerInfo& block = m_layers[opened];
@@ -91,9 +118,12 @@ bool CEmbData::Validate()
         }
         x += run.dx;
         y += run.dy;
+        if (measuring)
+            meter.TakeRun(run, cursor);
         if (colorChange && run.end == RunEnd::Stop) {
             // The block this colour change opened holds no stitch: the change becomes a jump.
             m_words[at] = MakeCommand(STITCH_CMD_JUMP);
+            measuring = false;
             if (std::size_t(b - 1) < blocks - removed)
                 ++removed;
             --b;
@@ -109,6 +139,11 @@ bool CEmbData::Validate()
     m_status = status;
     if (status < EMB_STATUS_JUMP_START)
         return false;
+    if (measuring) {
+        m_extents = meter.Extents();
+        m_extentsDirty = false;
+        return true;
+    }
     m_extentsDirty = true;
     UpdateExtents();
     return true;

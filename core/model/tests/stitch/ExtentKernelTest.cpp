@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -36,6 +37,38 @@ void ExpectSame(const tagAccumulator& a, const tagAccumulator& b)
     EXPECT_EQ(a.maxX, b.maxX);
     EXPECT_EQ(a.minY, b.minY);
     EXPECT_EQ(a.maxY, b.maxY);
+    EXPECT_EQ(a.rawX, b.rawX);
+    EXPECT_EQ(a.rawY, b.rawY);
+}
+
+tagTransform TransformAt(int angle, int flips, std::int64_t scale)
+{
+    const std::int64_t sx = flips & 1 ? -1 : 1;
+    const std::int64_t sy = flips & 2 ? -1 : 1;
+    const std::int64_t c = g_CosTable[angle];
+    const std::int64_t n = g_NegSinTable[angle];
+    return {c * sx, -n * sy, n * sx, c * sy, scale};
+}
+
+// A stretch of plain words of the given length, then a command unless it ends the words,
+// in a buffer of exactly that size so that a read past the words is caught.
+struct tagExactWords {
+    std::unique_ptr<WORD[]> data;
+    std::size_t size = 0;
+
+    std::span<const WORD> Span() const { return {data.get(), size}; }
+};
+
+tagExactWords Stretch(std::mt19937& rng, std::size_t length, bool command, int pattern)
+{
+    std::uniform_int_distribution<int> mx(-127, 127), my(-128, 127);
+    tagExactWords w {std::make_unique<WORD[]>(length + (command ? 1 : 0)), length + (command ? 1 : 0)};
+    const WORD extreme = pattern == 1 ? MakeMove(127, 127) : MakeMove(-127, -128);
+    for (std::size_t i = 0; i < length; ++i)
+        w.data[i] = pattern == 0 ? MakeMove(mx(rng), my(rng)) : extreme;
+    if (command)
+        w.data[length] = MakeCommand(STITCH_CMD_COLOR);
+    return w;
 }
 
 } // namespace
@@ -47,8 +80,8 @@ TEST(ExtentKernel, VectorFormMatchesTheScalarForm)
         GTEST_SKIP() << "no vector form on this processor";
 
     std::mt19937 rng(7);
-    const int scales[] = {1, 7, 10, 55, 87, 100, 120, 200, 999, 1000, 1190, 5000, 8380, 100000,
-        std::numeric_limits<int>::max()};
+    const int scales[]
+        = {1, 7, 10, 55, 87, 100, 120, 200, 999, 1000, 1190, 5000, 8380, 100000, std::numeric_limits<int>::max()};
     for (int angle = 0; angle < 360; angle += 13) {
         for (int flips = 0; flips < 4; ++flips) {
             for (int scale : scales) {
@@ -87,4 +120,71 @@ TEST(ExtentKernel, StopsBeforeTheFirstCommand)
     EXPECT_EQ(std::int64_t(a.x), 21 * 100000);
     EXPECT_EQ(a.maxY, 42 * 100000);
     EXPECT_EQ(AccumulatePlain(std::span(words).subspan(21), t, a), 0u);
+}
+
+TEST(ExtentKernel, VectorFormMatchesTheScalarFormAtRandomTransforms)
+{
+    const PlainKernel vector = VectorKernel();
+    if (!vector)
+        GTEST_SKIP() << "no vector form on this processor";
+
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> angles(0, 359), flipsOf(0, 3), percent(0, 99);
+    std::uniform_int_distribution<std::int64_t> smallScale(1, 1300), anyScale(1, std::numeric_limits<int>::max());
+    // Scales next to the limits of each vector form.
+    const std::int64_t edges[] = {1, 5, 9, 10, 11, 15, 1275, 1279, 1280, 1281, 1290, 2147483640};
+    for (int round = 0; round < 400; ++round) {
+        const int angle = round % 5 == 0 ? 90 * (round / 5 % 4) : angles(rng); // quarter turns too
+        const int flips = flipsOf(rng);
+        const std::int64_t scale = round < int(std::size(edges)) ? edges[round]
+            : percent(rng) < 15                                  ? 10 * smallScale(rng)
+            : percent(rng) < 5                                   ? anyScale(rng)
+                                                                 : smallScale(rng);
+        const tagTransform t = TransformAt(angle, flips, scale);
+        // Lengths around the tile and lane sizes, and long ones; some stretches end the words.
+        const int p = percent(rng);
+        const std::size_t length = p < 30 ? std::size_t(percent(rng))
+            : p < 60                      ? 100 + std::size_t(rng() % 200)
+                                          : std::size_t(rng() % 5000);
+        const bool command = percent(rng) < 50;
+        const int pattern = percent(rng) < 80 ? 0 : 1 + percent(rng) % 2;
+        SCOPED_TRACE(testing::Message() << "angle " << angle << " flips " << flips << " scale " << scale << " length "
+                                        << length << " pattern " << pattern << (command ? " then a command" : ""));
+        const tagExactWords words = Stretch(rng, length, command, pattern);
+
+        tagAccumulator expected;
+        expected.x = std::uint64_t(std::int64_t(rng() % 2000000) - 1000000);
+        expected.y = rng() % 1000;
+        expected.minY = -5;
+        tagAccumulator actual = expected;
+        ASSERT_EQ(AccumulatePlainScalar(words.Span(), t, expected), length);
+        ASSERT_EQ(vector(words.Span(), t, actual), length);
+        ExpectSame(actual, expected);
+    }
+}
+
+TEST(ExtentKernel, PlansTheFormByScale)
+{
+    struct Case {
+        int angle;
+        std::int64_t scale;
+        VectorForm form;
+    } const cases[] = {
+        {0, 100, VectorForm::Axis},
+        {90, 250, VectorForm::Axis},
+        {270, 10, VectorForm::Axis},
+        {37, 100, VectorForm::Exact},
+        {37, 113, VectorForm::Magic},
+        {0, 113, VectorForm::Magic},
+        {45, 1279, VectorForm::Magic},
+        {45, 1281, VectorForm::Scalar},
+        {45, 0, VectorForm::Scalar},
+        {45, -10, VectorForm::Scalar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " scale " << c.scale);
+        EXPECT_EQ(TransformAt(c.angle, 0, c.scale).form, c.form);
+    }
+    // Coefficients beyond the rotation tables' leave the vector forms.
+    EXPECT_EQ(tagTransform(20000, 0, 0, 10000, 100).form, VectorForm::Scalar);
 }

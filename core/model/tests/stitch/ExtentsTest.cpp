@@ -3,6 +3,7 @@
 #include "model/stitch/TrigTables.h"
 #include "stitch/AllocationCounter.h"
 #include "stitch/StitchFixture.h"
+#include "stitch/StitchReference.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <random>
 
 using namespace stitch_fixture;
 
@@ -165,4 +167,34 @@ TEST(Extents, AllocateNothing)
 
     std::vector<int> probe(3); // the counter itself counts
     EXPECT_EQ(counter.Count(), 1u);
+}
+
+TEST(Extents, MatchAPlainTranscriptionOnRandomDesigns)
+{
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> angles(-400, 800), percent(0, 99);
+    int measured = 0;
+    for (int design = 0; design < 60; ++design) {
+        const std::vector<WORD> words = stitch_reference::RandomWords(rng, rng() % 20000, false);
+        CEmbData data;
+        data.AllocLayers(stitch_reference::BlocksFor(words));
+        data.AllocStitches(int(words.size()));
+        std::copy(words.begin(), words.end(), data.Words().begin());
+        ASSERT_TRUE(data.Validate()) << "design " << design;
+        const std::vector<WORD> validated = WordsOf(data);
+        for (int transform = 0; transform < 12; ++transform) {
+            const int angle = transform == 0 ? 0 : angles(rng);
+            const bool flipV = percent(rng) < 50, flipH = percent(rng) < 50;
+            const int scale = transform == 0 ? 100
+                : percent(rng) < 20          ? 10 * (1 + percent(rng) * 7)
+                : percent(rng) < 5           ? 1 + int(rng() % 100000)
+                                             : 1 + int(rng() % 1400);
+            SCOPED_TRACE(testing::Message()
+                << "design " << design << " angle " << angle << " flips " << flipV << flipH << " scale " << scale);
+            EXPECT_EQ(data.CalcExtents(angle, flipV, flipH, scale),
+                stitch_reference::Extents(validated, angle, flipV, flipH, scale));
+            ++measured;
+        }
+    }
+    EXPECT_EQ(measured, 720);
 }

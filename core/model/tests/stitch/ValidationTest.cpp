@@ -1,8 +1,11 @@
+#include "model/lettering/EmbCompData.h"
 #include "model/stitch/EmbData.h"
 #include "stitch/StitchFixture.h"
+#include "stitch/StitchReference.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 using namespace stitch_fixture;
@@ -169,4 +172,63 @@ TEST(Validation, SuccessRecomputesTheExtents)
     Fill(data, {0x0101, 0x0101}, 1);
     EXPECT_FALSE(data.Validate());
     EXPECT_EQ(data.CalcExtents(0, FALSE, FALSE, 100), RECT {});
+}
+
+TEST(Validation, MatchesAPlainTranscriptionOnRandomDesigns)
+{
+    // Designs whole and damaged, with the blocks they need or a few more or fewer, placed at
+    // random: the status, the words, the blocks and, on success, the extents of the placement.
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> percent(0, 99);
+    int usable = 0;
+    for (int design = 0; design < 300; ++design) {
+        const bool damaged = percent(rng) < 30;
+        const std::vector<WORD> words = stitch_reference::RandomWords(rng, rng() % 6000, damaged);
+        int blocks = stitch_reference::BlocksFor(words);
+        if (percent(rng) < 10)
+            blocks = std::max(1, blocks + percent(rng) % 5 - 2);
+        std::vector<stitch_reference::tagBlock> expectedBlocks;
+        CEmbData data;
+        data.AllocLayers(blocks);
+        for (int i = 0; i < blocks; ++i) {
+            data.Layers()[i].m_paletteIndex = i + 1;
+            data.Layers()[i].m_firstWord = -7;
+            data.Layers()[i].m_startX = 1000 + i;
+            expectedBlocks.push_back({i + 1, -7, 1000 + i, 0});
+        }
+        data.AllocStitches(int(words.size()));
+        std::copy(words.begin(), words.end(), data.Words().begin());
+        const int angle = int(rng() % 720) - 360;
+        const BOOL flipV = percent(rng) < 50, flipH = percent(rng) < 50;
+        const int scale = percent(rng) < 50 ? 100 : 1 + int(rng() % 1500);
+        data.SetAngle(angle);
+        data.SetFlip(flipV, flipH);
+        data.SetScale(scale);
+        SCOPED_TRACE(testing::Message() << "design " << design << (damaged ? " damaged" : "") << " blocks " << blocks
+                                        << " angle " << angle << " flips " << flipV << flipH << " scale " << scale);
+
+        const stitch_reference::tagValidation expected = stitch_reference::Validate(words, expectedBlocks);
+        EXPECT_EQ(data.Validate(), expected.status >= 1);
+        EXPECT_EQ(data.GetStatus(), expected.status);
+        EXPECT_EQ(WordsOf(data), expected.words);
+        std::vector<stitch_reference::tagBlock> actualBlocks;
+        for (const CLayerInfo& layer : data.Layers())
+            actualBlocks.push_back({layer.m_paletteIndex, layer.m_firstWord, layer.m_startX, layer.m_startY});
+        EXPECT_EQ(actualBlocks, expected.blocks);
+        if (expected.status < 1)
+            continue;
+        ++usable;
+        EXPECT_FALSE(data.IsExtentsDirty());
+        EXPECT_EQ(data.GetExtents(), stitch_reference::Extents(expected.words, data.GetAngle(), flipV, flipH, scale));
+    }
+    EXPECT_GT(usable, 150);
+}
+
+TEST(Validation, MeasuresLetteringAtItsOwnScale)
+{
+    CEmbCompData lettering;
+    lettering.SetScale(300);
+    Fill(lettering, {0x000A, END}, 1);
+    ASSERT_TRUE(lettering.Validate());
+    EXPECT_EQ(lettering.GetExtents(), (RECT {0, 0, 10, 0}));
 }
