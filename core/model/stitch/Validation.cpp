@@ -9,26 +9,11 @@
 
 namespace {
 
-struct ValidationPolicy {
-    static constexpr WordRole AtTop(int code)
-    {
-        if (code == STITCH_CMD_COLOR || IsJumpCode(code))
-            return WordRole::OpenRun;
-        return code == STITCH_CMD_END ? WordRole::End : WordRole::Skip;
-    }
-    static constexpr WordRole InRun(int code)
-    {
-        if (IsJumpCode(code))
-            return WordRole::Jump;
-        return code == STITCH_CMD_COLOR || code == STITCH_CMD_END ? WordRole::Stop : WordRole::Skip;
-    }
-};
-
 // Inside a run both walks read the same words, so a run's total and end are the same for both.
 constexpr bool RunsReadAlike()
 {
     for (int code = 0; code < 256; ++code) {
-        if (ValidationPolicy::InRun(code) != ExtentsPolicy::InRun(code))
+        if (StitchRunPolicy::InRun(code) != ExtentsPolicy::InRun(code))
             return false;
     }
     return true;
@@ -81,7 +66,7 @@ bool CEmbData::Validate()
         const std::size_t at = cursor.Position();
         const WORD word = cursor.Take();
         const int code = CommandCode(word);
-        const WordRole role = ValidationPolicy::AtTop(code);
+        const WordRole role = StitchRunPolicy::AtTop(code);
         if (role == WordRole::Skip) {
             measuring = measuring && ExtentsPolicy::AtTop(code) == WordRole::Skip;
             continue;
@@ -109,7 +94,7 @@ bool CEmbData::Validate()
             }
             ++b;
         }
-        const tagWordRun run = cursor.ReadRun<ValidationPolicy>();
+        const tagWordRun run = cursor.ReadRun<StitchRunPolicy>();
         if (run.moves == 0)
             break;
         if (IsCommand(run.firstMove)) {

@@ -27,7 +27,7 @@ TEST(JpegSeeds, DISABLED_Write)
         {"inches.jpg", Header({})},
         {"centimetres.jpg", Header({.unit = 2, .densityX = 100, .densityY = 100})},
         {"exif-thumbnail.jpg", Header({.thumbnailFirst = true})},
-        {"aspect-only.jpg", Header({.unit = 0})},
+        {"ratio-only.jpg", Header({.unit = 0})},
         {"no-jfif.jpg", Header({.app0 = false})},
         {"cut.jpg", cut},
         {"qt-encoded.jpg", Encoded(Blocks(16, 8, 10000))},
