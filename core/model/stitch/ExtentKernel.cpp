@@ -2,6 +2,7 @@
 
 #include "model/stitch/StitchWord.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -165,19 +166,24 @@ __attribute__((target("avx2"))) void FoldLanes(
 
 inline __m128i LoadRow(const WORD* words) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words)); }
 
-// Hands the first columns of a tile to take, as (256 dx, 256 dy) pairs: column k holds word k
-// of each lane, row j (lane j's eight words) starting at words + j * stride. Lane 7's row comes
-// from last when that is given.
+// Hands the columns of a tile to take, as (256 dx, 256 dy) pairs: column k holds word k of each
+// lane, row j (lane j's eight words) starting at words + j * stride. The rows of lanes 0..3 and
+// 4..7 are masked with low and high (a word each; zero words read as zero moves), and lane 7's
+// row comes from last when that is given.
 template <class Take>
 __attribute__((target("avx2"))) inline void ForEachColumn(
-    const WORD* words, std::size_t stride, int columns, const WORD* last, Take& take)
+    const WORD* words, std::size_t stride, __m256i mask, const WORD* last, Take& take)
 {
     const auto row = [words, stride](int j) { return LoadRow(words + std::size_t(j) * stride); };
     // Lane j in the low half, lane j + 4 in the high half.
-    const __m256i a0 = _mm256_inserti128_si256(_mm256_castsi128_si256(row(0)), row(4), 1);
-    const __m256i a1 = _mm256_inserti128_si256(_mm256_castsi128_si256(row(1)), row(5), 1);
-    const __m256i a2 = _mm256_inserti128_si256(_mm256_castsi128_si256(row(2)), row(6), 1);
-    const __m256i a3 = _mm256_inserti128_si256(_mm256_castsi128_si256(row(3)), last ? LoadRow(last) : row(7), 1);
+    const auto pair = [mask](__m128i lo, __m128i hi) __attribute__((target("avx2"))) {
+        return _mm256_and_si256(_mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1), mask);
+    };
+    const __m256i a0 = pair(row(0), row(4));
+    const __m256i a1 = pair(row(1), row(5));
+    const __m256i a2 = pair(row(2), row(6));
+    const __m256i a3 = _mm256_inserti128_si256(
+        _mm256_and_si256(_mm256_castsi128_si256(row(3)), mask), last ? LoadRow(last) : row(7), 1);
     const __m256i u0 = _mm256_unpacklo_epi16(a0, a1);
     const __m256i u1 = _mm256_unpackhi_epi16(a0, a1);
     const __m256i u2 = _mm256_unpacklo_epi16(a2, a3);
@@ -187,38 +193,49 @@ __attribute__((target("avx2"))) inline void ForEachColumn(
     const __m256i zero = _mm256_setzero_si256();
     const __m256i twos[4] = {_mm256_unpacklo_epi32(u0, u2), _mm256_unpackhi_epi32(u0, u2),
         _mm256_unpacklo_epi32(u1, u3), _mm256_unpackhi_epi32(u1, u3)};
-    for (int k = 0; k < columns; ++k)
-        take(k % 2 == 0 ? _mm256_unpacklo_epi8(zero, twos[k / 2]) : _mm256_unpackhi_epi8(zero, twos[k / 2]));
+    for (const __m256i& two : twos) {
+        take(_mm256_unpacklo_epi8(zero, two));
+        take(_mm256_unpackhi_epi8(zero, two));
+    }
+}
+
+// The first count words of a row kept (count 0..8), in both halves.
+__attribute__((target("avx2"))) inline __m256i KeepWords(std::size_t count)
+{
+    alignas(32) static constexpr WORD KEEP[2 * LANES] = {
+        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0};
+    return _mm256_broadcastsi128_si256(LoadRow(KEEP + LANES - count));
 }
 
 // Lanes 0..6 of lane words each, then lane 7 of lastLane words (at most lane, and either lane or
-// at least LANES), all within the words at words. A word of lane 7 past its end reads as a zero
-// move, which repeats its last point. Rows are read eight words at a time from their lane's
-// start, so in a last, partial tile they run past their lane into words that are not taken;
-// lane 7's row is copied when it would run past lane 7, and a lane shorter than a tile has all
-// its rows copied.
+// at least LANES), all within the words at words. A lane is taken a tile of eight words at a
+// time; the words of a last, partial tile past its lane's end read as zero moves, which repeat
+// the lane's last point. Rows are read eight words at a time from their lane's start, so those
+// words are read but masked; lane 7's row is copied where it would run past lane 7, and a lane
+// shorter than a tile has all its rows copied.
 template <class Take>
 __attribute__((target("avx2"))) void ForEachLaneColumn(
     const WORD* words, std::size_t lane, std::size_t lastLane, Take& take)
 {
+    const __m256i all = _mm256_set1_epi32(-1);
     if (lane < LANES) {
         WORD tile[LANES][LANES] = {};
         for (int j = 0; j < LANES; ++j)
             std::copy_n(words + std::size_t(j) * lane, lane, tile[j]);
-        ForEachColumn(tile[0], LANES, int(lane), nullptr, take);
+        ForEachColumn(tile[0], LANES, all, nullptr, take);
         return;
     }
     // Whole tiles of every lane first.
     const std::size_t whole = lastLane / LANES * LANES;
     std::size_t k = 0;
     for (; k < whole; k += LANES)
-        ForEachColumn(words + k, lane, LANES, nullptr, take);
+        ForEachColumn(words + k, lane, all, nullptr, take);
     const WORD* const last = words + (LANES - 1) * lane;
     for (; k < lane; k += LANES) {
         WORD row[LANES] = {};
         if (k < lastLane)
             std::copy(last + k, last + lastLane, row);
-        ForEachColumn(words + k, lane, int(std::min<std::size_t>(LANES, lane - k)), row, take);
+        ForEachColumn(words + k, lane, KeepWords(std::min<std::size_t>(LANES, lane - k)), row, take);
     }
 }
 
