@@ -1,17 +1,14 @@
 // A view renders its hoop, grid, frame, background picture and a design offscreen at 254 dpi,
 // where a pixel is a design unit at zoom 100, and is compared with a golden image.
 
+#include "GoldenImage.h"
 #include "desktop/ImageSurface.h"
 #include "edit/EditFixture.h"
 #include "view/JpegFixture.h"
 #include "view/ViewFixture.h"
 
-#include <QImage>
-#include <QString>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using view_fixture::CTestView;
@@ -19,24 +16,6 @@ using view_fixture::CTestView;
 namespace {
 
 std::filesystem::path Golden(const char* name) { return std::filesystem::path(__FILE__).parent_path() / "golden" / name; }
-
-// The number of pixels that differ, and where the first one is.
-std::string Differences(const QImage& actual, const QImage& expected)
-{
-    if (actual.size() != expected.size())
-        return "size differs";
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            if ((actual.pixel(x, y) & RGB_MASK) != (expected.pixel(x, y) & RGB_MASK) && count++ == 0)
-                first = QPoint(x, y);
-        }
-    }
-    if (count == 0)
-        return {};
-    return std::to_string(count) + " pixels, the first at " + std::to_string(first.x()) + ", " + std::to_string(first.y());
-}
 
 } // namespace
 
@@ -57,11 +36,5 @@ TEST(EmbViewGolden, HoopGridFramePictureAndDesign)
     view.ctrl = &ctrl;
     view.RedrawBuffer();
     view.widget().grab(); // a paint composes the front buffer
-    const QImage& actual = view.GetFrontBuffer()->image();
-    if (const char* out = std::getenv("TAVELNOR_GOLDEN_OUT"))
-        actual.save(QString::fromUtf8(out));
-    const QImage expected(QString::fromStdString(Golden("view_zoom100.png").string()));
-    ASSERT_FALSE(expected.isNull());
-    EXPECT_EQ(Differences(actual.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32)),
-        "");
+    EXPECT_EQ(golden_image::CompareWithGolden(view.GetFrontBuffer()->image(), Golden("view_zoom100.png")), "");
 }
