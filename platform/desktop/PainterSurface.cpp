@@ -73,6 +73,8 @@ QPainter* PainterSurface::painter() const
     return m_painter.get();
 }
 
+bool PainterSurface::isPainting() const { return m_painter && m_painter->isActive(); }
+
 void PainterSurface::endPainting() const
 {
     if (m_painter && m_painter->isActive())

@@ -44,6 +44,8 @@ protected:
 
     // The painter, begun on the device when first needed; null when it cannot paint.
     QPainter* painter() const;
+    // Whether the painter has begun (and not ended) on the device.
+    bool isPainting() const;
 
 private:
     QRect deviceRect(const RECT& logical) const;

@@ -31,7 +31,8 @@ bool PrinterSurface::end()
 {
     if (m_ended)
         return false;
-    const bool printed = painter() != nullptr;
+    // A surface never drawn on starts no job at its end.
+    const bool printed = isPainting();
     endPainting();
     m_ended = true;
     return printed;
