@@ -16,6 +16,19 @@ namespace bench_designs {
 constexpr int DESIGN_WORDS = 200000;
 constexpr int DESIGN_BLOCKS = 200;
 
+// A validated design of the words, its blocks in palette rows 1 to 78 in turn.
+inline std::unique_ptr<CEmbData> FromWords(const std::vector<WORD>& words)
+{
+    auto data = std::make_unique<CEmbData>();
+    data->AllocLayers(DESIGN_BLOCKS);
+    for (int block = 0; block < DESIGN_BLOCKS; ++block)
+        data->Layers()[std::size_t(block)].m_paletteIndex = block % 78 + 1;
+    data->AllocStitches(int(words.size()));
+    std::copy(words.begin(), words.end(), data->Words().begin());
+    data->Validate();
+    return data;
+}
+
 // Each block a circle of short stitches a little wider than the one before, so that the design
 // fills about 160 x 160 mm around its centre.
 inline std::unique_ptr<CEmbData> MakeCircles()
@@ -42,15 +55,42 @@ inline std::unique_ptr<CEmbData> MakeCircles()
         }
     }
     words.push_back(STITCH_WORD_END);
+    return FromWords(words);
+}
 
-    auto data = std::make_unique<CEmbData>();
-    data->AllocLayers(DESIGN_BLOCKS);
-    for (int block = 0; block < DESIGN_BLOCKS; ++block)
-        data->Layers()[std::size_t(block)].m_paletteIndex = block % 78 + 1;
-    data->AllocStitches(int(words.size()));
-    std::copy(words.begin(), words.end(), data->Words().begin());
-    data->Validate();
-    return data;
+// The 200 x 360 mm hoop filled edge to edge: rows of short stitches from side to side, one
+// unit apart, 18 rows a block.
+inline std::unique_ptr<CEmbData> MakeHoopFill()
+{
+    constexpr int HALF_WIDTH = 1000;
+    constexpr int HALF_HEIGHT = 1800;
+    constexpr int ROWS = 2 * HALF_HEIGHT;
+    constexpr int ROWS_PER_BLOCK = ROWS / DESIGN_BLOCKS;
+    constexpr int STITCHES_PER_ROW = DESIGN_WORDS / ROWS;
+    std::vector<WORD> words;
+    words.reserve(DESIGN_WORDS + 2 * DESIGN_BLOCKS);
+    int x = 0;
+    int y = 0;
+    const auto moveTo = [&](int tx, int ty) {
+        words.push_back(MakeMove(tx - x, ty - y));
+        x = tx;
+        y = ty;
+    };
+    while (x != -HALF_WIDTH || y != -HALF_HEIGHT) { // jumps to the first corner
+        words.push_back(MakeCommand(STITCH_CMD_JUMP));
+        moveTo(std::max(x - STITCH_MAX_MOVE, -HALF_WIDTH), std::max(y - STITCH_MAX_MOVE, -HALF_HEIGHT));
+    }
+    for (int row = 0; row < ROWS; ++row) {
+        if (row > 0 && row % ROWS_PER_BLOCK == 0) {
+            words.push_back(MakeCommand(STITCH_CMD_COLOR));
+            moveTo(x, y);
+        }
+        const int side = row % 2 == 0 ? -HALF_WIDTH : HALF_WIDTH;
+        for (int k = 1; k <= STITCHES_PER_ROW; ++k)
+            moveTo(side + (-2 * side) * k / STITCHES_PER_ROW, -HALF_HEIGHT + row + (k == STITCHES_PER_ROW));
+    }
+    words.push_back(STITCH_WORD_END);
+    return FromWords(words);
 }
 
 } // namespace bench_designs
