@@ -16,6 +16,20 @@ namespace bench_designs {
 constexpr int DESIGN_WORDS = 200000;
 constexpr int DESIGN_BLOCKS = 200;
 
+// Stitch words walking from point to point, each move one word.
+struct tagWordPath {
+    std::vector<WORD> words;
+    int x = 0;
+    int y = 0;
+
+    void MoveTo(int tx, int ty)
+    {
+        words.push_back(MakeMove(tx - x, ty - y));
+        x = tx;
+        y = ty;
+    }
+};
+
 // A validated design of the words, its blocks in palette rows 1 to 78 in turn.
 inline std::unique_ptr<CEmbData> FromWords(const std::vector<WORD>& words)
 {
@@ -33,29 +47,22 @@ inline std::unique_ptr<CEmbData> FromWords(const std::vector<WORD>& words)
 // fills about 160 x 160 mm around its centre.
 inline std::unique_ptr<CEmbData> MakeCircles()
 {
-    std::vector<WORD> words;
-    words.reserve(DESIGN_WORDS + 1);
-    int x = 0;
-    int y = 0;
-    const auto moveTo = [&](int tx, int ty) {
-        words.push_back(MakeMove(tx - x, ty - y));
-        x = tx;
-        y = ty;
-    };
+    tagWordPath path;
+    path.words.reserve(DESIGN_WORDS + 2 * DESIGN_BLOCKS);
     for (int block = 0; block < DESIGN_BLOCKS; ++block) {
         const double radius = 200 + 3 * block;
         if (block > 0) {
-            words.push_back(MakeCommand(STITCH_CMD_COLOR));
-            moveTo(RoundToInt(radius), 0);
+            path.words.push_back(MakeCommand(STITCH_CMD_COLOR));
+            path.MoveTo(RoundToInt(radius), 0);
         }
         const int stitches = DESIGN_WORDS / DESIGN_BLOCKS - (block > 0 ? 2 : 0);
         for (int k = 1; k <= stitches; ++k) {
             const double angle = 2 * std::numbers::pi * k / stitches;
-            moveTo(RoundToInt(radius * std::cos(angle)), RoundToInt(radius * std::sin(angle)));
+            path.MoveTo(RoundToInt(radius * std::cos(angle)), RoundToInt(radius * std::sin(angle)));
         }
     }
-    words.push_back(STITCH_WORD_END);
-    return FromWords(words);
+    path.words.push_back(STITCH_WORD_END);
+    return FromWords(path.words);
 }
 
 // The 200 x 360 mm hoop filled edge to edge: rows of short stitches from side to side, one
@@ -67,30 +74,23 @@ inline std::unique_ptr<CEmbData> MakeHoopFill()
     constexpr int ROWS = 2 * HALF_HEIGHT;
     constexpr int ROWS_PER_BLOCK = ROWS / DESIGN_BLOCKS;
     constexpr int STITCHES_PER_ROW = DESIGN_WORDS / ROWS;
-    std::vector<WORD> words;
-    words.reserve(DESIGN_WORDS + 2 * DESIGN_BLOCKS);
-    int x = 0;
-    int y = 0;
-    const auto moveTo = [&](int tx, int ty) {
-        words.push_back(MakeMove(tx - x, ty - y));
-        x = tx;
-        y = ty;
-    };
-    while (x != -HALF_WIDTH || y != -HALF_HEIGHT) { // jumps to the first corner
-        words.push_back(MakeCommand(STITCH_CMD_JUMP));
-        moveTo(std::max(x - STITCH_MAX_MOVE, -HALF_WIDTH), std::max(y - STITCH_MAX_MOVE, -HALF_HEIGHT));
+    tagWordPath path;
+    path.words.reserve(DESIGN_WORDS + 2 * DESIGN_BLOCKS);
+    while (path.x != -HALF_WIDTH || path.y != -HALF_HEIGHT) { // jumps to the first corner
+        path.words.push_back(MakeCommand(STITCH_CMD_JUMP));
+        path.MoveTo(std::max(path.x - STITCH_MAX_MOVE, -HALF_WIDTH), std::max(path.y - STITCH_MAX_MOVE, -HALF_HEIGHT));
     }
     for (int row = 0; row < ROWS; ++row) {
         if (row > 0 && row % ROWS_PER_BLOCK == 0) {
-            words.push_back(MakeCommand(STITCH_CMD_COLOR));
-            moveTo(x, y);
+            path.words.push_back(MakeCommand(STITCH_CMD_COLOR));
+            path.MoveTo(path.x, path.y);
         }
         const int side = row % 2 == 0 ? -HALF_WIDTH : HALF_WIDTH;
         for (int k = 1; k <= STITCHES_PER_ROW; ++k)
-            moveTo(side + (-2 * side) * k / STITCHES_PER_ROW, -HALF_HEIGHT + row + (k == STITCHES_PER_ROW));
+            path.MoveTo(side + (-2 * side) * k / STITCHES_PER_ROW, -HALF_HEIGHT + row + (k == STITCHES_PER_ROW));
     }
-    words.push_back(STITCH_WORD_END);
-    return FromWords(words);
+    path.words.push_back(STITCH_WORD_END);
+    return FromWords(path.words);
 }
 
 } // namespace bench_designs

@@ -2,7 +2,6 @@
 
 #include "desktop/ApplicationPrinter.h"
 
-#include <QAction>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -26,14 +25,12 @@ PrintPreview::PrintPreview(PrintHooks& hooks, ApplicationPrinter& printer, QWidg
     layout->addWidget(m_preview);
 
     QPrintPreviewWidget* preview = m_preview;
-    bar->addAction(QStringLiteral("Print"), [this] { print(); })->setData(ID_PREVIEW_PRINT);
     bar->addAction(QStringLiteral("Next Page"), preview, [preview] { preview->setCurrentPage(preview->currentPage() + 1); });
     bar->addAction(QStringLiteral("Previous Page"), preview, [preview] { preview->setCurrentPage(preview->currentPage() - 1); });
     bar->addAction(QStringLiteral("One Page"), preview, &QPrintPreviewWidget::setSinglePageViewMode);
     bar->addAction(QStringLiteral("Two Pages"), preview, &QPrintPreviewWidget::setFacingPagesViewMode);
     bar->addAction(QStringLiteral("Zoom In"), preview, [preview] { preview->zoomIn(); });
     bar->addAction(QStringLiteral("Zoom Out"), preview, [preview] { preview->zoomOut(); });
-    bar->addAction(QStringLiteral("Close"), [this] { close(); })->setData(ID_PREVIEW_CLOSE);
 
     QObject::connect(m_preview, &QPrintPreviewWidget::paintRequested, m_preview, [this](QPrinter* p) { render(*p); });
     m_prepared.preview = true;

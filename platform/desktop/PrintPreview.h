@@ -1,7 +1,8 @@
 #pragma once
 // The print preview: Qt's preview of the pages in place of the view, with its own bar (next and
-// previous page, one or two pages, zoom). Each rendering runs begin, the pages and end on the
-// preview's printer with the preview flag; closing runs the view's end-of-preview hook.
+// previous page, one or two pages, zoom); its print and close commands are the frame's. Each
+// rendering runs begin, the pages and end on the preview's printer with the preview flag;
+// closing runs the view's end-of-preview hook.
 
 #include "desktop/PrintJob.h"
 
@@ -13,7 +14,7 @@ class QWidget;
 
 namespace platform {
 
-// The commands of the preview.
+// The preview's commands, routed by the frame to print() and close().
 constexpr int ID_PREVIEW_CLOSE = 58112;
 constexpr int ID_PREVIEW_PRINT = 58116;
 

@@ -5,20 +5,20 @@
 #include "desktop/PrintJob.h"
 #include "desktop/PrintPreview.h"
 #include "desktop/PrinterSurface.h"
+#include "testing/PdfPages.h"
 #include "testing/TestFolders.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,14 +62,6 @@ public:
     std::vector<std::string> log;
 };
 
-int PdfPages(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::regex page("/Type\\s*/Page[^s]");
-    return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
-}
-
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // The application printer as a test uses it: into a PDF file of its own folder.
@@ -108,7 +100,7 @@ TEST(PrintJob, QuickPrintWritesEveryPageIntoThePdf)
     view.pagesAfterBegin = 4; // begin settles the count
     EXPECT_TRUE(quickPrint(view, printer));
     EXPECT_EQ(view.log, (std::vector<std::string> {"prepare", "begin", "page 1", "page 2", "page 3", "page 4", "end"}));
-    EXPECT_EQ(PdfPages(file), 4);
+    EXPECT_EQ(testing_support::pdfPageCount(file), 4);
 }
 
 TEST(PrintJob, ACancelledPreparationOrBeginPrintsNothing)
@@ -139,7 +131,7 @@ TEST(PrintJob, QuickPrintAsksForThePdfFileItLacks)
     dialogs.queue(QDialog::Accepted, [&](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(Q(file)); });
     EXPECT_TRUE(quickPrint(view, printer));
     EXPECT_EQ(dialogs.shown(), (std::vector<QString> {"PrintToFile", "PrintToFile"}));
-    EXPECT_EQ(PdfPages(file), 3);
+    EXPECT_EQ(testing_support::pdfPageCount(file), 3);
 }
 
 TEST(PrintJob, PrintOffersPagesOneToTheLastAndPrintsTheChosenRange)
@@ -163,7 +155,7 @@ TEST(PrintJob, PrintOffersPagesOneToTheLastAndPrintsTheChosenRange)
     });
     EXPECT_TRUE(printWithDialog(view, printer));
     EXPECT_EQ(view.log, (std::vector<std::string> {"prepare", "begin", "page 2", "page 3", "end"}));
-    EXPECT_EQ(PdfPages(file), 2);
+    EXPECT_EQ(testing_support::pdfPageCount(file), 2);
     EXPECT_EQ(dialogs.unscripted(), 0u);
 }
 
@@ -188,6 +180,21 @@ TEST(PrintPreview, RendersTheSamePagesAndRunsTheEndHookOnClose)
     EXPECT_EQ(view.log.back(), "end");
     EXPECT_FALSE(std::filesystem::exists(file)); // a preview prints nothing
 
+    // The preview's own bar pages through it.
+    const auto press = [&](const char* text) {
+        for (QAction* action : preview.widget().findChild<QToolBar*>()->actions()) {
+            if (action->text() == QLatin1String(text))
+                action->trigger();
+        }
+    };
+    press("Next Page");
+    press("Next Page");
+    EXPECT_EQ(preview.preview().currentPage(), 3);
+    press("Previous Page");
+    EXPECT_EQ(preview.preview().currentPage(), 2);
+    press("Two Pages");
+    EXPECT_EQ(preview.preview().viewMode(), QPrintPreviewWidget::FacingPagesView);
+
     preview.close();
     preview.close();
     EXPECT_EQ(view.log.back(), "end preview");
@@ -208,7 +215,7 @@ TEST(PrintPreview, PrintClosesThePreviewThenPrintsThroughTheDialog)
     EXPECT_FALSE(preview.isOpen());
     EXPECT_EQ(view.log.front(), "end preview");
     EXPECT_EQ(dialogs.shown(), std::vector<QString> {"Print"});
-    EXPECT_EQ(PdfPages(file), 3);
+    EXPECT_EQ(testing_support::pdfPageCount(file), 3);
 }
 
 TEST(PrintPreview, ACancelledPreparationOpensNoPreview)
