@@ -14,10 +14,6 @@ class QWidget;
 
 namespace platform {
 
-// The preview's commands, routed by the frame to print() and close().
-constexpr int ID_PREVIEW_CLOSE = 58112;
-constexpr int ID_PREVIEW_PRINT = 58116;
-
 class PrintPreview {
 public:
     // Runs the preparation; the preview is open unless that cancelled.
@@ -35,9 +31,9 @@ public:
     void update();
     int pageCount() const;
 
-    // Close: the end-of-preview hook, then onClosed.
+    // Close (ID_PREVIEW_CLOSE): the end-of-preview hook, then onClosed.
     void close();
-    // Print: closes the preview, then prints as Print does.
+    // Print (ID_PREVIEW_PRINT): closes the preview, then prints as Print does.
     bool print();
 
     // Told when the preview has closed, so that the frame shows the view again. It may be told
