@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -64,6 +66,25 @@ QString StateName(QPrinter::PrinterState state)
 {
     const int index = int(state);
     return index >= 0 && index < int(std::size(STATE_NAMES)) ? QString::fromLatin1(STATE_NAMES[index]) : QString();
+}
+
+// A sheet upright or on its side, with lines of text.
+QPixmap OrientationPicture(QPageLayout::Orientation orientation)
+{
+    constexpr int LONG_SIDE = 32;
+    constexpr int SHORT_SIDE = 23;
+    const bool landscape = orientation == QPageLayout::Landscape;
+    const QSize sheet = landscape ? QSize(LONG_SIDE, SHORT_SIDE) : QSize(SHORT_SIDE, LONG_SIDE);
+    QPixmap picture(LONG_SIDE + 1, LONG_SIDE + 1);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    const QRect page(QPoint((LONG_SIDE - sheet.width()) / 2, (LONG_SIDE - sheet.height()) / 2), sheet);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(page);
+    for (int y = page.top() + 4; y < page.bottom() - 3; y += 3)
+        p.drawLine(page.left() + 3, y, page.right() - 3, y);
+    return picture;
 }
 
 template <class T>
@@ -121,14 +142,22 @@ PrintSetupDialog::PrintSetupDialog(ApplicationPrinter& printer, QWidget* parent)
     paperForm->addRow(Named(new QLabel(QStringLiteral("&Source:"), paperGroup), 1090), m_source);
     paperRow->addWidget(paperGroup, 1);
     auto* orientationGroup = Named(new QGroupBox(QStringLiteral("Orientation"), this), 1072);
-    auto* orientationBox = new QVBoxLayout(orientationGroup);
+    auto* orientationBox = new QHBoxLayout(orientationGroup);
+    auto* picture = Named(new QLabel(orientationGroup), 1084);
+    orientationBox->addWidget(picture);
+    auto* radios = new QVBoxLayout;
+    orientationBox->addLayout(radios);
     m_orientation = new QButtonGroup(this);
     auto* portrait = Named(new QRadioButton(QStringLiteral("P&ortrait"), orientationGroup), ID_PORTRAIT);
     auto* landscape = Named(new QRadioButton(QStringLiteral("L&andscape"), orientationGroup), ID_LANDSCAPE);
     m_orientation->addButton(portrait, QPageLayout::Portrait);
     m_orientation->addButton(landscape, QPageLayout::Landscape);
-    orientationBox->addWidget(portrait);
-    orientationBox->addWidget(landscape);
+    radios->addWidget(portrait);
+    radios->addWidget(landscape);
+    connect(m_orientation, &QButtonGroup::idToggled, picture, [picture](int id, bool checked) {
+        if (checked)
+            picture->setPixmap(OrientationPicture(QPageLayout::Orientation(id)));
+    });
     paperRow->addWidget(orientationGroup);
     layout->addLayout(paperRow);
 

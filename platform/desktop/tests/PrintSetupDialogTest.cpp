@@ -6,6 +6,7 @@
 #include "testing/TestFolders.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -51,7 +52,10 @@ TEST(PrintSetupDialog, ShowsThePrinterAndStoresTheChoiceOnlyOnOk)
         EXPECT_EQ(dialog.control<QComboBox>(D::ID_PAPER)->currentData().toInt(), int(QPageSize::A4));
         EXPECT_TRUE(dialog.control<QRadioButton>(D::ID_PORTRAIT)->isChecked());
         ChoosePaper(dialog, QPageSize::A5);
+        const QImage upright = dialog.control<QLabel>(1084)->pixmap().toImage();
         dialog.control<QRadioButton>(D::ID_LANDSCAPE)->setChecked(true);
+        EXPECT_FALSE(upright.isNull());
+        EXPECT_NE(dialog.control<QLabel>(1084)->pixmap().toImage(), upright); // the sheet turns
     };
     {
         dialogs.queue(QDialog::Rejected, [&](QDialog& d) {
