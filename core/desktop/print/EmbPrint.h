@@ -10,7 +10,6 @@
 #include "model/draw/Surface.h"
 #include "system/types.h"
 
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
