@@ -1,5 +1,6 @@
 #include "testing/PdfPages.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -7,23 +8,30 @@
 
 namespace testing_support {
 
-int pdfPageCount(const std::filesystem::path& file)
+namespace {
+
+// The objects whose key has this name: the key, blanks, the name and then no further letter.
+int CountObjects(const std::filesystem::path& file, std::string_view key, std::string_view name)
 {
     std::ifstream in(file, std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // "/Type /Page", and not "/Type /Pages" of the page tree.
-    constexpr std::string_view TYPE = "/Type";
-    constexpr std::string_view PAGE = "/Page";
-    int pages = 0;
-    for (std::size_t at = pdf.find(TYPE); at != std::string::npos; at = pdf.find(TYPE, at + 1)) {
-        std::size_t p = at + TYPE.size();
+    int count = 0;
+    for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1)) {
+        std::size_t p = at + key.size();
         while (p < pdf.size() && (pdf[p] == ' ' || pdf[p] == '\n' || pdf[p] == '\r'))
             ++p;
-        const std::size_t after = p + PAGE.size();
-        if (pdf.compare(p, PAGE.size(), PAGE) == 0 && after < pdf.size() && pdf[after] != 's')
-            ++pages;
+        const std::size_t after = p + name.size();
+        if (pdf.compare(p, name.size(), name) == 0 && after < pdf.size() && !std::isalpha((unsigned char)pdf[after]))
+            ++count;
     }
-    return pages;
+    return count;
 }
+
+} // namespace
+
+// "/Type /Page", and not "/Type /Pages" of the page tree.
+int pdfPageCount(const std::filesystem::path& file) { return CountObjects(file, "/Type", "/Page"); }
+
+int pdfImageCount(const std::filesystem::path& file) { return CountObjects(file, "/Subtype", "/Image"); }
 
 } // namespace testing_support

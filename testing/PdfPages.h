@@ -7,5 +7,7 @@ namespace testing_support {
 
 // The number of pages in a PDF file (its page objects); 0 when it cannot be read.
 int pdfPageCount(const std::filesystem::path& file);
+// The number of images placed in it.
+int pdfImageCount(const std::filesystem::path& file);
 
 } // namespace testing_support

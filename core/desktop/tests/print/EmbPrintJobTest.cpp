@@ -79,6 +79,7 @@ TEST(EmbPrintJob, QuickPrintAndPreviewHoldColumnsTimesRowsPages)
     const int pages = print.GetPageColumns() * print.GetPageRows();
     EXPECT_EQ(pages, 4);
     EXPECT_EQ(testing_support::pdfPageCount(file), pages);
+    EXPECT_GE(testing_support::pdfImageCount(file), pages); // each page's part of the canvas
     EXPECT_EQ(print.GetCanvas(), nullptr); // freed at the end
 
     platform::PrintPreview preview(view, printer);
