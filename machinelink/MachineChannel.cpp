@@ -147,22 +147,17 @@ std::optional<BYTE> CMachineChannel::WaitProgress()
 
 bool CMachineChannel::SendName(DWORD nameCode, WORD storage, const std::string& path)
 {
-    const auto refusedName = [&] { return Fail(storage == STORAGE_USB_DRIVE ? MACHINE_NO_USB_DRIVE : MACHINE_NAME_REFUSED); };
+    const int refusedName = storage == STORAGE_USB_DRIVE ? MACHINE_NO_USB_DRIVE : MACHINE_NAME_REFUSED;
     const WORD length = WORD(path.size() + 1);
-    for (int attempt = 1;; ++attempt) {
-        SetParameters(BYTE(storage), BYTE(storage >> 8), length);
-        if (!Command(nameCode))
-            return Fail(COMM_IO_FAILED);
-        if (m_reply[0] == MACHINE_ANSWER_ACCEPTED)
-            break;
-        if (m_reply[0] == MACHINE_ANSWER_REFUSED) {
-            const int state = MachineStateToStatus(m_reply[2], m_reply[3]);
-            return state == MACHINE_ERROR ? refusedName() : Fail(state);
-        }
-        if (attempt == MACHINE_POLL_LIMIT)
-            return Fail(COMM_TIMEOUT);
-        MachinePause();
-    }
+    SetParameters(BYTE(storage), BYTE(storage >> 8), length);
+    const auto judge = [](const CMachineChannel& channel, const void* refused) {
+        if (channel.m_reply[0] != MACHINE_ANSWER_REFUSED)
+            return ASK_AGAIN;
+        const int state = MachineStateToStatus(channel.m_reply[2], channel.m_reply[3]);
+        return state == MACHINE_ERROR ? *static_cast<const int*>(refused) : state;
+    };
+    if (!AskUntilAccepted(nameCode, judge, &refusedName))
+        return false;
     if (!WriteBulk(length, path.c_str()))
         return false;
     const auto value = WaitProgress();
@@ -170,7 +165,7 @@ bool CMachineChannel::SendName(DWORD nameCode, WORD storage, const std::string& 
         return false;
     // The machine did not take the name.
     if (*value & PROGRESS_ENDED_BADLY)
-        return refusedName();
+        return Fail(refusedName);
     m_status = COMM_OK;
     return true;
 }
@@ -246,17 +241,25 @@ bool CMachineChannel::ReceiveAnnounced()
 
 bool CMachineChannel::ReadStep(DWORD code, ReadRefusal refusal)
 {
+    m_parameters.fill(0);
+    const auto judge = [](const CMachineChannel& channel, const void* how) {
+        if (channel.m_reply[0] != MACHINE_ANSWER_REFUSED)
+            return ASK_AGAIN;
+        const bool bySize = *static_cast<const ReadRefusal*>(how) == ReadRefusal::BySize;
+        return bySize && channel.ReplyLength() > MACHINE_SMALL_FILE_LIMIT ? MACHINE_MEMORY_FULL : MACHINE_REFUSED;
+    };
+    return AskUntilAccepted(code, judge, &refusal) && ReceiveAnnounced();
+}
+
+bool CMachineChannel::AskUntilAccepted(DWORD code, AnswerJudge judge, const void* context)
+{
     for (int attempt = 1;; ++attempt) {
-        m_parameters.fill(0);
         if (!Command(code))
             return Fail(COMM_IO_FAILED);
         if (m_reply[0] == MACHINE_ANSWER_ACCEPTED)
-            return ReceiveAnnounced();
-        if (m_reply[0] == MACHINE_ANSWER_REFUSED) {
-            if (refusal == ReadRefusal::BySize && ReplyLength() > MACHINE_SMALL_FILE_LIMIT)
-                return Fail(MACHINE_MEMORY_FULL);
-            return Fail(MACHINE_REFUSED);
-        }
+            return true;
+        if (const int status = judge(*this, context); status != ASK_AGAIN)
+            return Fail(status);
         if (attempt == MACHINE_POLL_LIMIT)
             return Fail(COMM_TIMEOUT);
         MachinePause();

@@ -85,6 +85,13 @@ private:
     bool Complete(const tagCompletionCodes& codes);
     bool Act(DWORD code);
     bool ReadStep(DWORD code, ReadRefusal refusal);
+    // What an answer other than "accepted" means: ASK_AGAIN, or the status to fail with.
+    using AnswerJudge = int (*)(const CMachineChannel& channel, const void* context);
+    static constexpr int ASK_AGAIN = 0;
+    // Sends the request with the parameter block as set until the machine accepts it (true), the
+    // request fails (COMM_IO_FAILED), judge returns a status, or MACHINE_POLL_LIMIT answers said
+    // "ask again" (COMM_TIMEOUT); pauses between requests.
+    bool AskUntilAccepted(DWORD code, AnswerJudge judge, const void* context = nullptr);
     bool ReceiveAnnounced();
 
     std::shared_ptr<platform::DeviceConnection> m_device;

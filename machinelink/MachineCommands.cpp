@@ -113,21 +113,15 @@ bool CMachineChannel::ReadData(WORD dataId, BYTE* flags)
 
 bool CMachineChannel::SetMachineStatus(BYTE selector, WORD value)
 {
-    for (int attempt = 1;; ++attempt) {
-        SetParameters(selector, 0, value);
-        if (!Command(IOCTL_MACHINE_SET_STATUS))
-            return Fail(COMM_IO_FAILED);
-        if (m_reply[0] == MACHINE_ANSWER_ACCEPTED) {
-            m_status = COMM_OK;
-            return true;
-        }
-        const int state = MachineStateToStatus(m_reply[2], m_reply[3]);
-        if (state != MACHINE_BUSY)
-            return Fail(state);
-        if (attempt == MACHINE_POLL_LIMIT)
-            return Fail(COMM_TIMEOUT);
-        MachinePause();
-    }
+    SetParameters(selector, 0, value);
+    const auto judge = [](const CMachineChannel& channel, const void*) {
+        const int state = MachineStateToStatus(channel.m_reply[2], channel.m_reply[3]);
+        return state == MACHINE_BUSY ? ASK_AGAIN : state;
+    };
+    if (!AskUntilAccepted(IOCTL_MACHINE_SET_STATUS, judge))
+        return false;
+    m_status = COMM_OK;
+    return true;
 }
 
 bool CMachineChannel::RemoteStatus(REMOTE_STATUS* status)

@@ -7,6 +7,7 @@
 #include "machinelink/CordhatchExports.h"
 #include "system/Paths.h"
 #include "system/Thread.h"
+#include "testing/TimelessClock.h"
 
 #include <cstdlib>
 #include <string>
@@ -72,7 +73,7 @@ TEST(MachineLockChild, RunsSequencesAgainstTheSimulator)
     platform::Paths paths = platform::processPaths();
     paths.runtime = runtime;
     platform::setProcessPaths(paths);
-    platform::VirtualClock clock;
+    CTimelessClock clock; // pauses pass at once; the simulator's replies are awaited
     platform::ScopedClock scopedClock(clock);
     int state = -1;
     const HANDLE device = GetConnectedDevice(nullptr, MACHINE_LOCK_INFINITE, &state, MACHINE_ID_R5XF);

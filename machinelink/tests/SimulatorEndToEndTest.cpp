@@ -4,7 +4,7 @@
 
 #include "machinelink/CordhatchExports.h"
 #include "model/machine/MachineFolderList.h"
-#include "system/Clock.h"
+#include "testing/TimelessClock.h"
 #include "system/DeviceInterface.h"
 #include "system/Paths.h"
 #include "testing/TestFolders.h"
@@ -82,7 +82,7 @@ protected:
         return m_sim.readLine().value_or("(nothing)");
     }
 
-    platform::VirtualClock m_clock;
+    CTimelessClock m_clock; // pauses pass at once; the simulator's replies are awaited
     platform::ScopedClock m_scopedClock{m_clock};
     fs::path m_storage;
     ChildProcess m_sim;

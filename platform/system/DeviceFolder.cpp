@@ -27,6 +27,14 @@ std::optional<std::filesystem::path> deviceClassFolder(std::string_view classGui
     return processPaths().runtime / "devices" / std::string(classGuid);
 }
 
+std::optional<std::filesystem::path> privateDeviceClassFolder(std::string_view classGuid)
+{
+    auto folder = deviceClassFolder(classGuid);
+    if (!folder || !isPrivateFolder(folder->parent_path()) || !isPrivateFolder(*folder))
+        return std::nullopt;
+    return folder;
+}
+
 std::optional<std::filesystem::path> ensureDeviceClassFolder(std::string_view classGuid)
 {
     auto folder = deviceClassFolder(classGuid);

@@ -15,6 +15,10 @@ bool isClassGuid(std::string_view classGuid);
 // The class's folder under the process's runtime folder; nothing for a malformed GUID.
 std::optional<std::filesystem::path> deviceClassFolder(std::string_view classGuid);
 
+// The folder when it and its parent are private to the user (Paths.h: isPrivateFolder); a
+// client reaches no device through a folder that others could have put it in.
+std::optional<std::filesystem::path> privateDeviceClassFolder(std::string_view classGuid);
+
 // The folder, made private (0700) with its parent when missing; nothing when it cannot be.
 std::optional<std::filesystem::path> ensureDeviceClassFolder(std::string_view classGuid);
 

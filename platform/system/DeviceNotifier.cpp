@@ -15,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -166,13 +165,10 @@ private:
                     recipients.push_back(r->recipient);
             }
         }
-        // An arrival is a socket that someone now serves; anything else appearing is not a device.
-        if (notice.change == DeviceChange::Arrived) {
-            const auto folder = deviceClassFolder(notice.classGuid);
-            struct stat st {};
-            if (!folder || ::lstat((*folder / name).c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
-                return;
-        }
+        // An arrival is a socket that accepts connections now, so that whoever is told can open
+        // it; anything else appearing is not a device.
+        if (notice.change == DeviceChange::Arrived && !isServedDevice(notice.classGuid, name))
+            return;
         const WPARAM change = notice.change == DeviceChange::Arrived ? DEVICE_ARRIVED : DEVICE_REMOVED;
         for (HWND recipient : recipients)
             postMessage(recipient, Message(DEVICE_CHANGE_MESSAGE, change, 0, MessagePayload::make<DeviceNotice>(notice)));

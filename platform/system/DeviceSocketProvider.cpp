@@ -2,9 +2,11 @@
 
 #include "system/DeviceFolder.h"
 #include "system/DevicePacket.h"
+#include "system/Event.h"
 #include "system/DeviceWire.h"
 #include "system/FileDescriptor_p.h"
 #include "system/SocketAddress_p.h"
+#include "system/SocketPeer_p.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +16,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -32,7 +35,7 @@ int connectTo(const fs::path& path)
     do {
         r = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address);
     } while (r != 0 && errno == EINTR);
-    if (r != 0) {
+    if (r != 0 || !peerIsOwnUser(fd)) {
         ::close(fd);
         return -1;
     }
@@ -82,8 +85,10 @@ public:
     }
 
 private:
-    // One request and its reply. A broken exchange (the server gone, a malformed or truncated
-    // reply) leaves the connection dead: later replies could not be matched to their requests.
+    // One request and its reply. A broken exchange (the server gone or silent for
+    // DEVICE_REPLY_TIMEOUT, a malformed or truncated reply) leaves the connection dead: later
+    // replies could not be matched to their requests. The wait is bounded because callers hold
+    // the cross-process machine lock meanwhile.
     std::optional<DeviceReply> transact(const DeviceRequest& request)
     {
         std::lock_guard lock(m_lock);
@@ -93,8 +98,10 @@ private:
         if (!sendDevicePacket(m_fd.get(), *message))
             return fail();
 
+        if (waitAny({Waitable::readable(m_fd.get())}, DEVICE_REPLY_TIMEOUT) != 0)
+            return fail();
         std::array<std::uint8_t, DEVICE_WIRE_MAX_MESSAGE> buffer;
-        const ssize_t got = receiveDevicePacket(m_fd.get(), buffer, PacketWait::Wait);
+        const ssize_t got = receiveDevicePacket(m_fd.get(), buffer, PacketWait::DontWait);
         if (got <= 0)
             return fail();
         auto reply = decodeDeviceReply(request, {buffer.data(), std::size_t(got)});
@@ -132,10 +139,22 @@ bool isDeviceName(std::string_view name)
     });
 }
 
+bool isServedDevice(std::string_view classGuid, std::string_view name)
+{
+    const auto folder = privateDeviceClassFolder(classGuid);
+    if (!folder || !isDeviceName(name))
+        return false;
+    const int fd = connectTo(*folder / std::string(name));
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 std::vector<fs::path> DeviceSocketProvider::devices(std::string_view classGuid)
 {
     std::vector<fs::path> found;
-    const auto folder = deviceClassFolder(classGuid);
+    const auto folder = privateDeviceClassFolder(classGuid);
     if (!folder)
         return found;
     std::error_code ec;
@@ -164,8 +183,11 @@ int listenAsDevice(std::string_view classGuid, std::string_view name)
     if (!folder || !isDeviceName(name))
         return -1;
     const fs::path path = *folder / std::string(name);
-    const auto address = unixSocketAddress(path);
-    if (!address)
+    // Bound and listening under a hidden name first, so that the device's name never stands
+    // for a socket that refuses connections (an arrival notice is followed by a connect).
+    const fs::path staging = *folder / ("." + std::string(name) + "." + std::to_string(::getpid()));
+    const auto address = unixSocketAddress(staging);
+    if (!address || !unixSocketAddress(path))
         return -1;
     if (isSocket(path)) {
         const int live = connectTo(path);
@@ -175,16 +197,16 @@ int listenAsDevice(std::string_view classGuid, std::string_view name)
         }
         ::unlink(path.c_str());
     }
+    ::unlink(staging.c_str());
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+    // link() refuses a name that another server took meanwhile.
+    const bool placed = ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0
+        && ::listen(fd, 16) == 0 && ::link(staging.c_str(), path.c_str()) == 0;
+    ::unlink(staging.c_str());
+    if (!placed) {
         ::close(fd);
-        return -1;
-    }
-    if (::listen(fd, 16) != 0) {
-        ::close(fd);
-        ::unlink(path.c_str());
         return -1;
     }
     return fd;

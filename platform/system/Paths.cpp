@@ -30,14 +30,19 @@ fs::path dataFilesBeside(const fs::path& programFolder)
 
 } // namespace
 
-bool ensurePrivateFolder(const fs::path& folder)
+bool isPrivateFolder(const fs::path& folder)
 {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700;
+}
+
+bool ensurePrivateFolder(const fs::path& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return isPrivateFolder(folder);
 }
 
 std::optional<Paths> Paths::fromEnvironment(const fs::path& programFolder)
@@ -70,8 +75,9 @@ std::optional<Paths> Paths::fromEnvironment(const fs::path& programFolder)
     if (p.desktop.empty())
         p.desktop = home / "Desktop";
 
+    // A session folder that is not private to the user would let others reach our sockets.
     p.runtime = envPath("XDG_RUNTIME_DIR");
-    if (p.runtime.empty()) {
+    if (p.runtime.empty() || !isPrivateFolder(p.runtime)) {
         // No login session (CI runs as root without one): a private folder named for the user.
         p.runtime = p.temporary / ("tavelnor-" + std::to_string(::getuid()));
         if (!ensurePrivateFolder(p.runtime))

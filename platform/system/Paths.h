@@ -28,8 +28,10 @@ struct Paths {
 const Paths& processPaths();
 void setProcessPaths(const Paths& paths);
 
-// Makes sure folder exists, is a real folder (not a link), owned by this user and mode 0700,
-// creating it when missing. Used for the runtime folder and the folders below it.
+// Whether folder is a real folder (not a link), owned by this user and mode 0700.
+bool isPrivateFolder(const std::filesystem::path& folder);
+// Makes sure folder exists and is private as above, creating it when missing. Used for the
+// runtime folder and the folders below it.
 bool ensurePrivateFolder(const std::filesystem::path& folder);
 
 } // namespace platform

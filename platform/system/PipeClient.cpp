@@ -3,7 +3,7 @@
 #include "system/Event.h"
 #include "system/Paths.h"
 #include "system/PipeConnection.h"
-#include "system/PipeSocket_p.h"
+#include "system/SocketPeer_p.h"
 #include "system/SocketAddress_p.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ std::unique_ptr<PipeConnection> connectToPipe(std::string_view name, PipeConnect
         result = (errno == ENOENT || errno == ECONNREFUSED) ? PipeConnectError::Missing : PipeConnectError::Refused;
         return nullptr;
     }
-    if (!pipePeerIsOwnUser(connection->fd())) {
+    if (!peerIsOwnUser(connection->fd())) {
         result = PipeConnectError::Refused;
         return nullptr;
     }

@@ -3,7 +3,7 @@
 #include "system/Paths.h"
 #include "system/PipeClient.h"
 #include "system/PipeConnection.h"
-#include "system/PipeSocket_p.h"
+#include "system/SocketPeer_p.h"
 #include "system/SocketAddress_p.h"
 
 #include <cerrno>
@@ -80,7 +80,7 @@ std::unique_ptr<PipeConnection> PipeServer::accept()
             return nullptr;
         }
         auto connection = std::make_unique<PipeConnection>(fd);
-        if (pipePeerIsOwnUser(fd))
+        if (peerIsOwnUser(fd))
             return connection;
         // Another user's client: dropped here.
     }

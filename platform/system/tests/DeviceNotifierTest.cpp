@@ -4,11 +4,13 @@
 #include "system/DeviceSocketProvider.h"
 #include "system/MessageTarget.h"
 #include "system/MessageWindow.h"
+#include "system/SocketAddress_p.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -87,4 +89,27 @@ TEST(DeviceNotifier, RegistersNothingWithoutAWindowOrAClass)
         ASSERT_NE(notification, 0u);
         EXPECT_TRUE(unregisterDeviceNotification(notification));
     }
+}
+
+TEST(DeviceNotifier, AnnouncesASocketOnlyOnceItAcceptsConnections)
+{
+    constexpr const char* ACCEPTING = "{22222222-3333-4444-5555-777777777777}";
+    Recorder owner;
+    MessageWindow window(owner);
+    const HANDLE notification = registerDeviceNotification(window.handle(), ACCEPTING);
+    ASSERT_NE(notification, 0u);
+
+    // Bound but not listening: a connect would be refused, so it is no arrival.
+    const auto unbound = unixSocketAddress(*deviceClassFolder(ACCEPTING) / "a-refusing");
+    const int refusing = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    ASSERT_EQ(::bind(refusing, reinterpret_cast<const sockaddr*>(&*unbound), sizeof *unbound), 0);
+    const int listener = listenAsDevice(ACCEPTING, "b-serving");
+    ASSERT_GE(listener, 0);
+    ASSERT_TRUE(AwaitNotice(window, owner, 1));
+    EXPECT_EQ(owner.notices[0].notice.device, "b-serving");
+    EXPECT_EQ(owner.notices.size(), 1u);
+
+    ::close(refusing);
+    ::close(listener);
+    EXPECT_TRUE(unregisterDeviceNotification(notification));
 }

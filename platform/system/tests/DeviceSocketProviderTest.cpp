@@ -4,12 +4,18 @@
 #include "system/DeviceInterface.h"
 #include "system/DeviceWire.h"
 #include "system/Event.h"
+#include "system/Paths.h"
+#include "system/SocketAddress_p.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
+#include <functional>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +30,9 @@ constexpr const char* TRANSFERS = "{11111111-2222-3333-4444-000000000002}";
 constexpr const char* HANDLES = "{11111111-2222-3333-4444-000000000003}";
 constexpr const char* GOING = "{11111111-2222-3333-4444-000000000004}";
 constexpr const char* LISTENING = "{11111111-2222-3333-4444-000000000005}";
+constexpr const char* SILENT = "{11111111-2222-3333-4444-000000000006}";
+constexpr const char* OPEN_FOLDER = "{11111111-2222-3333-4444-000000000007}";
+constexpr const char* FOREIGN = "{11111111-2222-3333-4444-000000000008}";
 
 // A device that answers every control request with its tag, takes at most 100 bytes of a
 // write and gives at most 300 bytes to a read.
@@ -38,6 +47,8 @@ public:
     ~TestDevice() { stop(); }
 
     bool listening() const { return m_listener >= 0; }
+    // A silent device takes requests and answers none.
+    void setSilent(bool silent) { m_silent = silent; }
 
     void stop()
     {
@@ -81,6 +92,8 @@ private:
         const auto request = decodeDeviceRequest({buffer.data(), std::size_t(got)});
         if (!request)
             return false;
+        if (m_silent)
+            return true;
         DeviceReply reply{true, {}, 0};
         if (request->kind == DeviceRequest::Kind::Control)
             reply.data.assign(request->size, m_tag);
@@ -94,6 +107,7 @@ private:
 
     int m_listener;
     std::uint8_t m_tag;
+    std::atomic<bool> m_silent{false};
     Event m_stop{Event::Reset::Manual};
     std::thread m_thread;
 };
@@ -182,4 +196,92 @@ TEST(DeviceSocketProvider, ListeningReplacesAStaleSocketButNotAServedOne)
         SCOPED_TRACE(bad);
         EXPECT_EQ(listenAsDevice(LISTENING, bad), -1);
     }
+}
+
+TEST(DeviceSocketProvider, ASilentDeviceBreaksTheExchangeAfterTheReplyTimeOut)
+{
+    TestDevice d(SILENT, "dev", 'd');
+    auto device = DeviceSocketProvider().open(SILENT, 0);
+    ASSERT_TRUE(device);
+    d.setSilent(true);
+    VirtualClock clock;
+    {
+        ScopedClock current(clock);
+        EXPECT_EQ(TagOf(*device), 0);
+    }
+    EXPECT_EQ(clock.elapsed(), DEVICE_REPLY_TIMEOUT);
+    d.setSilent(false);
+    EXPECT_EQ(TagOf(*device), 0) << "a late reply could be taken for the next request's";
+    auto fresh = DeviceSocketProvider().open(SILENT, 0);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(TagOf(*fresh), 'd');
+}
+
+TEST(DeviceSocketProvider, SeesNoDeviceInAClassFolderOthersCouldReach)
+{
+    TestDevice d(OPEN_FOLDER, "dev", 'd');
+    ASSERT_TRUE(d.listening());
+    const auto folder = *deviceClassFolder(OPEN_FOLDER);
+    const auto moved = folder.parent_path() / "moved";
+    const struct {
+        const char* name;
+        std::function<void()> spoil, mend;
+    } cases[] = {
+        {"open to others", [&] { ::chmod(folder.c_str(), 0755); }, [&] { ::chmod(folder.c_str(), 0700); }},
+        {"a link to a private folder",
+         [&] {
+             std::filesystem::rename(folder, moved);
+             std::filesystem::create_directory_symlink(moved, folder);
+         },
+         [&] {
+             std::filesystem::remove(folder);
+             std::filesystem::rename(moved, folder);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        EXPECT_TRUE(DeviceSocketProvider::devices(OPEN_FOLDER).empty());
+        EXPECT_EQ(DeviceSocketProvider().open(OPEN_FOLDER, 0), nullptr);
+        c.mend();
+        EXPECT_NE(DeviceSocketProvider().open(OPEN_FOLDER, 0), nullptr);
+    }
+}
+
+TEST(DeviceSocketProvider, TalksToNoServerOfAnotherUser)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can serve as another user";
+    const auto folder = ensureDeviceClassFolder(FOREIGN);
+    ASSERT_TRUE(folder);
+    const auto address = unixSocketAddress(*folder / "dev");
+    ASSERT_TRUE(address);
+    int toParent[2], toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(toChild[1]);
+        // Bound as root inside the private folder; listening, and so seen by peers, as nobody.
+        const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 || ::setgid(65534) != 0
+            || ::setuid(65534) != 0 || ::listen(fd, 4) != 0)
+            ::_exit(2);
+        (void)!::write(toParent[1], "r", 1);
+        char byte = 0;
+        (void)!::read(toChild[0], &byte, 1); // until the parent closes its end
+        ::_exit(0);
+    }
+    ::close(toParent[1]);
+    ::close(toChild[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(toParent[0], &byte, 1), 1);
+    EXPECT_EQ(DeviceSocketProvider::devices(FOREIGN).size(), 1u);
+    EXPECT_EQ(DeviceSocketProvider().open(FOREIGN, 0), nullptr);
+    ::close(toChild[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(toParent[0]);
 }

@@ -101,10 +101,35 @@ TEST_F(RuntimeFallback, RefusesAFolderOfAnotherUser)
 TEST(Paths, SessionRuntimeFolderIsUsedAsGiven)
 {
     const fs::path session = testing_support::freshFolder("session");
+    ASSERT_EQ(::chmod(session.c_str(), 0700), 0);
     ScopedEnv runtime("XDG_RUNTIME_DIR", session.c_str());
     const auto p = Paths::fromEnvironment("/opt/tavelnor/bin");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->runtime, session);
+}
+
+TEST_F(RuntimeFallback, TakesThePlaceOfASessionFolderThatIsNotPrivate)
+{
+    const fs::path session = testing_support::freshFolder("session");
+    const fs::path target = temporary / "private";
+    ASSERT_TRUE(platform::ensurePrivateFolder(target));
+    const fs::path link = temporary / "link";
+    fs::create_directory_symlink(target, link);
+    const struct {
+        const char* name;
+        fs::path folder;
+        mode_t mode;
+    } cases[] = {{"open to others", session, 0755}, {"a link", link, 0700}, {"missing", temporary / "none", 0700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folder == session) {
+            ASSERT_EQ(::chmod(session.c_str(), c.mode), 0);
+        }
+        ScopedEnv given("XDG_RUNTIME_DIR", c.folder.c_str());
+        const auto p = paths();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->runtime, runtime);
+    }
 }
 
 TEST(Paths, DataFilesLieBesideTheProgramFolder)

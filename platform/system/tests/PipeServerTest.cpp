@@ -4,7 +4,7 @@
 #include "system/Paths.h"
 #include "system/PipeClient.h"
 #include "system/PipeConnection.h"
-#include "system/PipeSocket_p.h"
+#include "system/SocketPeer_p.h"
 #include "system/SocketAddress_p.h"
 #include "testing/TestFolders.h"
 
@@ -237,7 +237,7 @@ TEST(PipeServer, PeersOfAnotherUserAreRecognised)
     }
     const int peer = ::accept(listener, nullptr, nullptr);
     ASSERT_GE(peer, 0);
-    EXPECT_FALSE(pipePeerIsOwnUser(peer));
+    EXPECT_FALSE(peerIsOwnUser(peer));
     ::close(peer);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -246,7 +246,7 @@ TEST(PipeServer, PeersOfAnotherUserAreRecognised)
 
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    EXPECT_TRUE(pipePeerIsOwnUser(pair[0]));
+    EXPECT_TRUE(peerIsOwnUser(pair[0]));
     ::close(pair[0]);
     ::close(pair[1]);
 }

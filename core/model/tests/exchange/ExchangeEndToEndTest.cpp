@@ -5,7 +5,7 @@
 #include "model/exchange/XmlMessage.h"
 #include "testing/DigitizerPeer.h"
 #include "workers/FakeOwner.h"
-#include "workers/TimelessClock.h"
+#include "testing/TimelessClock.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "system/PipeConnection.h"
 #include "system/PipeServer.h"
 #include "workers/FakeOwner.h"
-#include "workers/TimelessClock.h"
+#include "testing/TimelessClock.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -6,7 +6,6 @@
 #include "model/machine/MachineFolderList.h"
 #include "model/machine/MachineLink.h"
 #include "model/workers/UsbLibrary.h"
-#include "system/Clock.h"
 #include "system/DeviceInterface.h"
 #include "system/Paths.h"
 #include "testing/TestFolders.h"
@@ -148,8 +147,8 @@ protected:
         return steps;
     }
 
-    platform::VirtualClock clock; // the library's pauses pass at once
-    platform::ScopedClock current{clock};
+    // On the real clock: the worker's cancel waits must pass and the simulator's replies must be
+    // awaited, which no test clock gives both.
     fs::path storage;
     CSimulator simulator;
     HANDLE device = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // A clock under which time never passes: a timed wait ends only when what it waits for comes,
 // and a sleep only yields. For tests of threads that talk over sockets, where a virtual clock
-// would end a wait for data that is merely still on its way.
+// would end a wait for data that is merely still on its way (a pipe message, a device reply).
 
 #include "system/Clock.h"
 
+#include <cerrno>
 #include <poll.h>
 #include <thread>
 

@@ -1,9 +1,9 @@
 #pragma once
-// What the named-pipe files share: the check of a peer's user.
+// What the named pipes and the device sockets check of the process at the other end.
 
 namespace platform {
 
 // Whether the process at the other end of a connected socket runs as this user.
-bool pipePeerIsOwnUser(int fd);
+bool peerIsOwnUser(int fd);
 
 } // namespace platform

@@ -1,11 +1,11 @@
-#include "system/PipeSocket_p.h"
+#include "system/SocketPeer_p.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace platform {
 
-bool pipePeerIsOwnUser(int fd)
+bool peerIsOwnUser(int fd)
 {
     ucred peer{};
     socklen_t length = sizeof peer;
