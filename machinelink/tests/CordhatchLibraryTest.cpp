@@ -1,6 +1,6 @@
 // libcordhatch.so as its callers load it: twenty names and nothing else.
 
-#include "ChildProcess.h"
+#include "testing/ChildProcess.h"
 #include "MachineLinkFixture.h"
 
 #include <dlfcn.h>

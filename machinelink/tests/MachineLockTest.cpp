@@ -1,7 +1,7 @@
 // The machine lock keeps the command sequences of threads and processes apart: the simulated
 // machine logs every request that breaks into another connection's sequence.
 
-#include "ChildProcess.h"
+#include "testing/ChildProcess.h"
 #include "MachineLinkFixture.h"
 
 #include "machinelink/CordhatchExports.h"

@@ -1,6 +1,6 @@
 // The library against sewing-machine-sim over its socket, as the programs use it.
 
-#include "ChildProcess.h"
+#include "testing/ChildProcess.h"
 
 #include "machinelink/CordhatchExports.h"
 #include "model/machine/MachineFolderList.h"

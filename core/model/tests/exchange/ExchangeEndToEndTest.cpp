@@ -4,7 +4,7 @@
 #include "model/exchange/InputPipe.h"
 #include "model/exchange/XmlMessage.h"
 #include "testing/DigitizerPeer.h"
-#include "workers/FakeOwner.h"
+#include "testing/FakeOwner.h"
 #include "testing/TimelessClock.h"
 
 #include <gtest/gtest.h>

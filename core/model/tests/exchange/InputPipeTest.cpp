@@ -4,7 +4,7 @@
 #include "system/PipeClient.h"
 #include "system/PipeConnection.h"
 #include "system/PipeServer.h"
-#include "workers/FakeOwner.h"
+#include "testing/FakeOwner.h"
 #include "testing/TimelessClock.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "model/machine/MachineLink.h"
 #include "model/workers/UsbLibrary.h"
 #include "system/Clock.h"
-#include "workers/FakeOwner.h"
+#include "testing/FakeOwner.h"
 
 #include <gtest/gtest.h>
 #include <thread>

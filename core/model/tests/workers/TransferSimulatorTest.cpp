@@ -9,7 +9,7 @@
 #include "system/DeviceInterface.h"
 #include "system/Paths.h"
 #include "testing/TestFolders.h"
-#include "workers/FakeOwner.h"
+#include "testing/FakeOwner.h"
 
 #include <csignal>
 #include <fstream>
