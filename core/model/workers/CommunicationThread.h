@@ -127,7 +127,7 @@ private:
     std::u16string ItemPath(const std::u16string& name) const;
 
     int m_op = 0;
-    HANDLE m_device = HANDLE(-1);
+    std::atomic<HANDLE> m_device{INVALID_HANDLE_VALUE}; // read by owners while a worker opens and closes it
     WORD m_storage = 1;
     std::u16string m_folder;
     BYTE m_transferMode = 3;

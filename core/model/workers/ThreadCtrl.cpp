@@ -7,7 +7,6 @@
 namespace {
 
 constexpr platform::Milliseconds START_POLL{5};
-constexpr platform::Milliseconds STOP_POLL{3};
 
 } // namespace
 
@@ -64,11 +63,11 @@ void CThreadCtrl::Request()
     m_requestEvent.set();
 }
 
-void CThreadCtrl::WaitUntil(const std::function<bool()>& done)
+void CThreadCtrl::WaitUntil(const std::function<bool()>& done, platform::Milliseconds interval)
 {
     while (!done()) {
         platform::handlePendingSends();
-        platform::sleepFor(STOP_POLL);
+        platform::sleepFor(interval);
     }
 }
 

@@ -34,9 +34,11 @@ protected:
     virtual void Run() = 0;
     // Has Run performed once more; a request made while Run works runs it once afterwards.
     void Request();
-    // Polls every 3 ms until done() holds, handling meanwhile the sends queued for the windows of
-    // the calling thread, so that a worker inside a send to one of them can finish.
-    static void WaitUntil(const std::function<bool()>& done);
+    // Polls every interval (3 ms unless given) until done() holds, handling meanwhile the sends
+    // queued for the windows of the calling thread, so that a worker inside a send to one of
+    // them can finish.
+    static constexpr platform::Milliseconds STOP_POLL{3};
+    static void WaitUntil(const std::function<bool()>& done, platform::Milliseconds interval = STOP_POLL);
     // Stops a worker whose Run may be busy: while working holds, sets interrupt and waits (as
     // WaitUntil does) until it no longer holds; then stops the thread as Stop does.
     void InterruptAndStop(platform::Event& interrupt, const std::atomic<bool>& working);

@@ -1,0 +1,13 @@
+#pragma once
+// The editor's private window messages that its workers send and post.
+
+#include "system/types.h"
+
+// wParam 1 and lParam 1 machine opened / 0 not found (after a connect); wParam 2 a volume came
+// or went.
+constexpr UINT WM_DEVICES_CHANGED = 0x1421;
+// wParam 1 a machine transfer starts, 0 it ended.
+constexpr UINT WM_MACHINE_BUSY = 0x1451;
+// Sent: the block the machine offers for conversion, valid during the call (wParam the data,
+// lParam its length; the payload owns the bytes).
+constexpr UINT WM_CONVERT_AND_RETURN = 0x1453;
