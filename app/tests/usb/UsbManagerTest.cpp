@@ -132,6 +132,7 @@ TEST_F(UsbManagerTest, AnUnplugDuringAListEndsTheLoopUntilTheNextConnect)
     for (const unsigned request : {1u, 3u}) {
         SCOPED_TRACE(request);
         ASSERT_EQ(Connect(2), 1);
+        const HANDLE device = manager->GetDeviceHandle();
         ASSERT_TRUE(manager->PrepareList(STORAGE_BUILT_IN, u"\\EMB"));
         // Scripted while the worker waits in the start message, so no poll comes in between.
         owner.onMessage = [&](const platform::Message& m) {
@@ -144,12 +145,35 @@ TEST_F(UsbManagerTest, AnUnplugDuringAListEndsTheLoopUntilTheNextConnect)
         EXPECT_TRUE(AwaitLoopEnd());
         EXPECT_FALSE(manager->HasDevice());
         EXPECT_EQ(manager->GetState(), CUsbManager::STATE_ENDED);
+        EXPECT_EQ(GetUsbLibrary()->SetStatus(device, MACHINE_SET_TRANSFER_DONE, 1), COMM_IO_FAILED)
+            << "a window thread that still holds the handle fails cleanly";
 
         ASSERT_TRUE(manager->PrepareList(STORAGE_BUILT_IN, u"\\EMB"));
         EXPECT_EQ(Run(), COMM_NOT_CONNECTED) << "no machine until a connect";
         machine().plug();
     }
     EXPECT_EQ(Connect(2), 1);
+}
+
+TEST_F(UsbManagerTest, TheWindowToldOfAConnectAndTheCommandsOwnerAreEachTold)
+{
+    machine().unplug();
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        view.messages.clear();
+        owner.messages.clear();
+        manager->SetOwnerAndConnect(view.Handle());
+        ASSERT_TRUE(manager->PrepareList(STORAGE_BUILT_IN, u"\\EMB"));
+        ASSERT_TRUE(manager->RunCommand(owner.Handle(), false));
+        const platform::Message* finished = ServeUntil(owner, WM_COMM_FINISHED);
+        ASSERT_NE(finished, nullptr);
+        EXPECT_EQ(finished->wParam, WPARAM(COMM_NOT_CONNECTED));
+        const platform::Message* changed = ServeUntil(view, WM_DEVICES_CHANGED);
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(changed->lParam, 0);
+        EXPECT_EQ(view.Find(WM_COMM_FINISHED), nullptr);
+        ASSERT_TRUE(AwaitLoopEnd());
+    }
 }
 
 TEST_F(UsbManagerTest, ACommandWithoutAMachineIsNotConnected)
