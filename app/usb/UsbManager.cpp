@@ -252,7 +252,9 @@ void CUsbManager::Run()
             m_state = STATE_IDLE;
     }
     do {
-        while (GetState() != STATE_ENDED) {
+        // Only this thread ends the loop; a command accepted after that finds no machine.
+        bool ending = false;
+        while (!ending) {
             const int woken = platform::waitAny({m_stopEvent, m_connectEvent, m_runEvent},
                                                 platform::Milliseconds(m_pollInterval));
             if (woken == platform::WAIT_TIMED_OUT) {
@@ -262,15 +264,18 @@ void CUsbManager::Run()
                 if (Connect() < 0) {
                     // A command accepted meanwhile is still served (it finds no machine).
                     std::lock_guard lock(m_stateLock);
-                    if (m_state == STATE_IDLE)
+                    if (m_state == STATE_IDLE) {
                         m_state = STATE_ENDED;
+                        ending = true;
+                    }
                 }
             } else if (woken == 2) {
-                RunCommandNow();
+                ending = RunCommandNow();
             } else {
                 // The stop event, or a wait that cannot work at all.
                 std::lock_guard lock(m_stateLock);
                 m_state = STATE_ENDED;
+                ending = true;
             }
         }
         CloseMachine();
@@ -343,19 +348,22 @@ int CUsbManager::RunManagedOperation()
     }
 }
 
-void CUsbManager::RunCommandNow()
+bool CUsbManager::RunCommandNow()
 {
     int result = COMM_OK;
     bool run = false;
+    bool ends = false;
     {
         std::lock_guard lock(m_stateLock);
         if (m_state == STATE_ABORT_WAITING) {
             // Aborted before it began.
-            m_state = STATE_IDLE;
+            ends = !HasDevice();
+            m_state = ends ? STATE_ENDED : STATE_IDLE;
             result = COMM_CANCELLED;
         } else if (!HasDevice()) {
             m_state = STATE_ENDED;
             result = COMM_NOT_CONNECTED;
+            ends = true;
         } else {
             // A cancel that came after the last command's last look at it is not this one's.
             m_cancelEvent.reset();
@@ -365,10 +373,12 @@ void CUsbManager::RunCommandNow()
     }
     if (run) {
         result = RunManagedOperation();
+        ends = IsLinkFailure(result);
         std::lock_guard lock(m_stateLock);
-        m_state = IsLinkFailure(result) ? STATE_ENDED : STATE_IDLE;
+        m_state = ends ? STATE_ENDED : STATE_IDLE;
     }
     m_owner.Post(WM_COMM_FINISHED, WPARAM(result), 0);
+    return ends;
 }
 
 void CUsbManager::PollConversion()

@@ -76,7 +76,8 @@ protected:
 
 private:
     int Connect();
-    void RunCommandNow();
+    // True when the loop ends after it (no machine, or the link failed).
+    bool RunCommandNow();
     int RunManagedOperation();
     void PollConversion();
     void ProbeDigitizer();
