@@ -17,8 +17,10 @@ TEST_F(UsbManagerTest, CommandsRunWhilePollsFetchConversionsKeepTheirOwnOperatio
     machine().setRemoteStatus(3, 6); // asks for a conversion on every poll
     ASSERT_EQ(Connect(2), 1);
     int accepted = 0;
+    int started = 0;
     int finished = 0;
     owner.onMessage = [&](const platform::Message& m) {
+        started += m.id == WM_COMM_START;
         finished += m.id == WM_COMM_FINISHED;
         return LRESULT(0);
     };
@@ -38,8 +40,8 @@ TEST_F(UsbManagerTest, CommandsRunWhilePollsFetchConversionsKeepTheirOwnOperatio
     // Late duplicates would show here.
     ASSERT_TRUE(AwaitPolls(3));
     EXPECT_EQ(finished, accepted);
+    EXPECT_EQ(started, accepted) << "the poll notifies no owner";
     EXPECT_TRUE(frame.Find(WM_CONVERT_AND_RETURN));
-    EXPECT_EQ(frame.Find(WM_COMM_START), nullptr) << "the poll notifies no owner";
 }
 
 TEST_F(UsbManagerTest, AnAbortRacingTheEndOfACommandReturns)
