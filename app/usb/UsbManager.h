@@ -41,7 +41,6 @@ public:
     // The id GetConnectedDevice expects (2 for machine type 10, else 0); set it before
     // SetOwnerAndConnect, so that the connect looks for the right machine.
     void SetMachineId(BYTE id) { m_machineId = id; }
-    BYTE GetMachineId() const { return m_machineId; }
 
     // (Re)opens the machine; owner (or 0) is told the outcome with WM_DEVICES_CHANGED.
     void SetOwnerAndConnect(HWND owner);

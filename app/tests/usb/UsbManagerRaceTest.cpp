@@ -63,6 +63,22 @@ TEST_F(UsbManagerTest, AnAbortRacingTheEndOfACommandReturns)
     EXPECT_EQ(finished->wParam, WPARAM(COMM_OK)) << "the next command is not cancelled";
 }
 
+TEST_F(UsbManagerTest, CancelForgetsTheOwnerAndEndsTheBusyNotice)
+{
+    ASSERT_EQ(Connect(2), 1);
+    ASSERT_TRUE(manager->PrepareList(STORAGE_BUILT_IN, u"\\EMB"));
+    ASSERT_TRUE(manager->RunCommand(owner.Handle(), true));
+    manager->CancelCommand();
+    EXPECT_FALSE(manager->IsRunning());
+    EXPECT_EQ(manager->GetOwner(), 0u);
+    EXPECT_EQ(manager->GetItemCount(), 0);
+    ASSERT_NE(ServeUntil(frame, WM_MACHINE_BUSY), nullptr);
+    ASSERT_TRUE(ServeWhile([&] { return frame.messages.size() < 2; }));
+    EXPECT_EQ(frame.messages[0].wParam, 1u);
+    EXPECT_EQ(frame.messages[1].id, WM_MACHINE_BUSY);
+    EXPECT_EQ(frame.messages[1].wParam, 0u);
+}
+
 TEST_F(UsbManagerTest, ACancelLeftOverFromTheLastCommandDoesNotCancelTheNext)
 {
     ASSERT_EQ(Connect(2), 1);
