@@ -185,7 +185,9 @@ int listenAsDevice(std::string_view classGuid, std::string_view name)
     const fs::path path = *folder / std::string(name);
     // Bound and listening under a hidden name first, so that the device's name never stands
     // for a socket that refuses connections (an arrival notice is followed by a connect).
-    const fs::path staging = *folder / ("." + std::string(name) + "." + std::to_string(::getpid()));
+    std::string hidden = ".";
+    hidden.append(name).append(".").append(std::to_string(::getpid()));
+    const fs::path staging = *folder / hidden;
     const auto address = unixSocketAddress(staging);
     if (!address || !unixSocketAddress(path))
         return -1;
