@@ -350,35 +350,35 @@ int CUsbManager::RunManagedOperation()
 
 bool CUsbManager::RunCommandNow()
 {
-    int result = COMM_OK;
-    bool run = false;
-    bool ends = false;
     {
         std::lock_guard lock(m_stateLock);
         if (m_state == STATE_ABORT_WAITING) {
             // Aborted before it began.
-            ends = !HasDevice();
-            m_state = ends ? STATE_ENDED : STATE_IDLE;
-            result = COMM_CANCELLED;
-        } else if (!HasDevice()) {
-            m_state = STATE_ENDED;
-            result = COMM_NOT_CONNECTED;
-            ends = true;
-        } else {
-            // A cancel that came after the last command's last look at it is not this one's.
-            m_cancelEvent.reset();
-            m_state = STATE_RUNNING;
-            run = true;
+            const bool ends = !HasDevice();
+            FinishCommandLocked(COMM_CANCELLED, ends);
+            return ends;
         }
+        if (!HasDevice()) {
+            FinishCommandLocked(COMM_NOT_CONNECTED, true);
+            return true;
+        }
+        // A cancel that came after the last command's last look at it is not this one's.
+        m_cancelEvent.reset();
+        m_state = STATE_RUNNING;
     }
-    if (run) {
-        result = RunManagedOperation();
-        ends = IsLinkFailure(result);
-        std::lock_guard lock(m_stateLock);
-        m_state = ends ? STATE_ENDED : STATE_IDLE;
-    }
-    m_owner.Post(WM_COMM_FINISHED, WPARAM(result), 0);
+    const int result = RunManagedOperation();
+    const bool ends = IsLinkFailure(result);
+    std::lock_guard lock(m_stateLock);
+    FinishCommandLocked(result, ends);
     return ends;
+}
+
+void CUsbManager::FinishCommandLocked(int result, bool ends)
+{
+    m_state = ends ? STATE_ENDED : STATE_IDLE;
+    // Posted before the lock goes, so that the next command's owner cannot be set in between
+    // and be handed this result.
+    m_owner.Post(WM_COMM_FINISHED, WPARAM(result), 0);
 }
 
 void CUsbManager::PollConversion()

@@ -77,6 +77,8 @@ private:
     int Connect();
     // True when the loop ends after it (no machine, or the link failed).
     bool RunCommandNow();
+    // The state after a command, and its result to its owner; under the state lock.
+    void FinishCommandLocked(int result, bool ends);
     int RunManagedOperation();
     void PollConversion();
     void ProbeDigitizer();
