@@ -16,6 +16,8 @@ CUsbManager* g_UsbManager = nullptr;
 
 namespace {
 
+std::unique_ptr<CUsbManager> g_instance; // owns what g_UsbManager points to
+
 constexpr platform::Milliseconds ABORT_POLL{10};
 
 // What the machine asks to have converted: data id {3, 0}.
@@ -49,13 +51,14 @@ CUsbManager* CUsbManager::GetInstance()
     // Bound here, on the window thread, before the loop can run.
     if (!manager || !manager->Start() || !manager->Exports())
         return nullptr;
-    g_UsbManager = manager.release();
+    g_instance = std::move(manager);
+    g_UsbManager = g_instance.get();
     return g_UsbManager;
 }
 
 void CUsbManager::Destroy()
 {
-    delete g_UsbManager;
+    g_instance.reset();
 }
 
 CUsbManager::~CUsbManager()
