@@ -1,9 +1,11 @@
 #include "UsbManagerFixture.h"
 
 #include "model/machine/MachineFolderList.h"
+#include "testing/TestFolders.h"
 
 #include <algorithm>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -174,6 +176,19 @@ TEST_F(UsbManagerTest, TheWindowToldOfAConnectAndTheCommandsOwnerAreEachTold)
         EXPECT_EQ(view.Find(WM_COMM_FINISHED), nullptr);
         ASSERT_TRUE(AwaitLoopEnd());
     }
+}
+
+TEST(UsbManagerInstance, IsNullWhenTheMachineLinkCannotBeBound)
+{
+    // In a fresh process, where the library is not bound yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetUsbLibraryFolder(testing_support::freshFolder("no-library"));
+            // _exit: the static objects of the test process are not for the child to destroy.
+            ::_exit(CUsbManager::GetInstance() == nullptr && g_UsbManager == nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(UsbManagerTest, ACommandWithoutAMachineIsNotConnected)
