@@ -36,7 +36,11 @@ protected:
         ASSERT_NE(manager = CUsbManager::GetInstance(), nullptr);
         manager->SetFrame(frame.Handle());
     }
-    void TearDown() override { CUsbManager::Destroy(); }
+    void TearDown() override
+    {
+        CUsbManager::Destroy();
+        EXPECT_EQ(m_machine->violationCount(), 0u) << "a sequence was interleaved";
+    }
 
     machine_sim::Machine& machine() { return *m_machine; }
     machine_sim::FaultScript& script() { return m_machine->script(); }
