@@ -97,6 +97,11 @@ void CCommunicationThread::SetTransferParameters(BYTE mode, BYTE kind)
     m_transferKind = kind;
 }
 
+WORD CCommunicationThread::DataId() const
+{
+    return WORD(m_transferMode | WORD(m_transferKind) << 8); // mode in the low byte, as on the wire
+}
+
 void CCommunicationThread::AddItem(std::unique_ptr<CCommunicationData> item)
 {
     if (!item)
@@ -119,6 +124,9 @@ bool CCommunicationThread::RequestRun(HWND owner)
 {
     if (m_busy || !IsStarted())
         return false;
+    // The cancel event resets itself only when a wait consumes it; a cancel that no wait of the
+    // last run took (or one made while idle) must not cancel this run.
+    m_cancelEvent.reset();
     m_owner.SetOwnerAndNotify(owner, true);
     m_busy = true;
     Request();
@@ -410,12 +418,11 @@ int CCommunicationThread::DeleteFolderTree(const std::u16string& path, int depth
             return COMM_CANCELLED;
         const std::u16string child = Join(path, name);
         if (isFolder) {
-            // A cancel or a stop code below ends the whole walk; a folder left in place keeps
-            // this one from being deleted.
+            // A cancel or a stop code below ends the whole walk; any other failure below does not
+            // stop this level: the machine refuses this folder itself if something is left in it.
             const int result = DeleteFolderTree(child, depth + 1, step);
             if (result == COMM_CANCELLED || IsStopCode(COMM_OP_DELETE_FOLDER, result))
                 return result;
-            failedHere = failedHere || result != COMM_OK;
             continue;
         }
         const int erased = m_exports->EraseFile(m_device, m_storage, child.c_str());
@@ -427,7 +434,7 @@ int CCommunicationThread::DeleteFolderTree(const std::u16string& path, int depth
             failedHere = true;
         }
     }
-    if (failedHere)
+    if (failedHere) // a file failed here: the folder stays
         return MACHINE_DELETE_FAILED;
     if (CancelWithin(CANCEL_WAIT_MS))
         return COMM_CANCELLED;
@@ -458,9 +465,8 @@ int CCommunicationThread::SendData()
         ClearItems();
         return COMM_CANCELLED;
     }
-    const WORD dataId = WORD(m_transferMode | (WORD(m_transferKind) << 8));
     const auto data = m_items[0]->GetData();
-    const int result = m_exports->DownloadData(m_device, dataId, data.data(), DWORD(data.size()));
+    const int result = m_exports->DownloadData(m_device, DataId(), data.data(), DWORD(data.size()));
     if (result != COMM_OK) {
         ClearItems();
         return result;
@@ -473,11 +479,10 @@ int CCommunicationThread::ReceiveData()
     ClearItems();
     m_received = false;
     NotifyOwner(WM_COMM_START, 1);
-    const WORD dataId = WORD(m_transferMode | (WORD(m_transferKind) << 8));
     void* block = nullptr;
     int size = 0;
     BYTE flags = 0;
-    const int fetched = m_exports->UploadData(m_device, dataId, &block, &size, &flags);
+    const int fetched = m_exports->UploadData(m_device, DataId(), &block, &size, &flags);
     if (fetched != COMM_OK)
         return fetched;
     if (CancelWithin(CANCEL_WAIT_MS)) {

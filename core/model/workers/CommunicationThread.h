@@ -125,6 +125,8 @@ private:
     void AddReceived(const void* block, int size, int& result);
     void FreeBlock(void*& block);
     std::u16string ItemPath(const std::u16string& name) const;
+    // The MACHINE_DATA_ID of operations 9 and 10.
+    WORD DataId() const;
 
     int m_op = 0;
     std::atomic<HANDLE> m_device{INVALID_HANDLE_VALUE}; // read by owners while a worker opens and closes it

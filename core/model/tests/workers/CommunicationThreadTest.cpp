@@ -6,6 +6,7 @@
 #include "system/Clock.h"
 #include "testing/FakeOwner.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -153,7 +154,11 @@ TEST_F(TransferTest, CancelBeforeTheFirstItemCallsNothing)
 {
     for (const char16_t* name : {u"a", u"b"})
         worker.AddItem(Item(name));
-    worker.Cancel();
+    owner.onMessage = [&](const platform::Message& m) {
+        if (m.id == WM_COMM_START)
+            worker.Cancel();
+        return LRESULT(0);
+    };
     EXPECT_EQ(RunOperation(COMM_OP_SEND_FILES), COMM_CANCELLED);
     EXPECT_TRUE(fake.calls.empty());
     EXPECT_EQ(worker.GetFailedNames(), (Names{u"a", u"b"}));
@@ -181,6 +186,69 @@ TEST_F(TransferTest, ACancelDuringTheLastItemIsReported)
     fake.onCall = [&](const std::u16string&) { worker.Cancel(); };
     EXPECT_EQ(RunOperation(COMM_OP_SEND_FILES), COMM_CANCELLED);
     EXPECT_TRUE(worker.GetFailedNames().empty());
+}
+
+// A test worker that shows whether a cancel is pending without consuming it.
+class CWatchedWorker : public CCommunicationThread {
+public:
+    bool CancelPending() const { return m_cancelEvent.isSet(); }
+};
+
+TEST_F(TransferTest, ACancelNoRunTookDoesNotCancelTheNextRun)
+{
+    // Cancelled while idle.
+    worker.AddItem(Item(u"a"));
+    worker.Cancel();
+    EXPECT_EQ(RunOperation(COMM_OP_SEND_FILES), COMM_OK);
+
+    // Cancelled while the last item's export fails: the run ends with its partial-failure code
+    // and never looks at the cancel again.
+    owner.messages.clear();
+    worker.ClearItems();
+    worker.AddItem(Item(u"b"));
+    fake.results = {{u"DownloadFile \\EMB\\b", MACHINE_SAVE_FAILED}};
+    fake.onCall = [&](const std::u16string&) { worker.Cancel(); };
+    EXPECT_EQ(RunOperation(COMM_OP_SEND_FILES), MACHINE_SAVE_FAILED);
+
+    owner.messages.clear();
+    fake.results.clear();
+    fake.onCall = nullptr;
+    fake.calls.clear();
+    worker.ClearItems();
+    worker.AddItem(Item(u"c"));
+    EXPECT_EQ(RunOperation(COMM_OP_SEND_FILES), COMM_OK);
+    EXPECT_EQ(fake.calls, Names{u"DownloadFile \\EMB\\c"});
+}
+
+TEST_F(TransferTest, AStopDuringAFailingLastItemDoesNotCancelTheNextRun)
+{
+    CWatchedWorker watched;
+    watched.SetExports(fake.Exports());
+    watched.SetFolder(u"\\EMB");
+    ASSERT_TRUE(watched.Start());
+    watched.AddItem(Item(u"a"));
+    watched.SetOperation(COMM_OP_SEND_FILES);
+    fake.results = {{u"DownloadFile \\EMB\\a", MACHINE_SAVE_FAILED}};
+    std::atomic<bool> inExport{false};
+    fake.onCall = [&](const std::u16string&) {
+        inExport = true;
+        while (!watched.CancelPending()) // the stop's cancel arrives while the export runs
+            std::this_thread::yield();
+    };
+    ASSERT_TRUE(watched.RequestRun(owner.Handle()));
+    owner.ServeUntil(WM_COMM_START);
+    while (!inExport)
+        std::this_thread::yield();
+    watched.Stop();
+    owner.ServeUntil(WM_COMM_FINISHED);
+    EXPECT_EQ(int(owner.Find(WM_COMM_FINISHED)->wParam), MACHINE_SAVE_FAILED);
+
+    fake.onCall = nullptr;
+    fake.results.clear();
+    owner.messages.clear();
+    ASSERT_TRUE(watched.Start());
+    watched.AddItem(Item(u"b"));
+    EXPECT_EQ(RunOperation(watched, COMM_OP_SEND_FILES), COMM_OK);
 }
 
 TEST_F(TransferTest, NothingToDoSendsNoStart)
@@ -242,21 +310,29 @@ TEST_F(DeleteTreeTest, CountsThenDeletesInListingOrder)
 TEST_F(DeleteTreeTest, WhatHappensBelowReachesTheTop)
 {
     const std::u16string c = u"EraseFile \\EMB\\F\\S\\c";
+    const std::u16string deleteS = u"DeleteFolder \\EMB\\F\\S", deleteF = u"DeleteFolder \\EMB\\F";
     const struct {
         const char* what;
-        int result;
+        std::map<std::u16string, int> results;
         int expected;
+        std::u16string lastCall;
     } cases[] = {
-        {"a link failure below stops everything", COMM_IO_FAILED, COMM_IO_FAILED},
-        {"a locked machine below stops everything", MACHINE_LOCKED, MACHINE_LOCKED},
-        {"a refused file leaves its folders", MACHINE_REFUSED, MACHINE_DELETE_FAILED},
+        {"a link failure below stops everything", {{c, COMM_IO_FAILED}}, COMM_IO_FAILED, c},
+        {"a locked machine below stops everything", {{c, MACHINE_LOCKED}}, MACHINE_LOCKED, c},
+        {"a refused file leaves its folder, the top is still asked",
+         {{c, MACHINE_REFUSED}, {deleteF, MACHINE_REFUSED}}, MACHINE_REFUSED, deleteF},
+        {"a failed subfolder does not stop the top, whose answer is the result", {{c, MACHINE_REFUSED}}, COMM_OK,
+         deleteF},
+        {"a subfolder the machine keeps", {{deleteS, MACHINE_DELETE_FAILED}}, COMM_OK, deleteF},
+        {"a refused file at the top keeps the top", {{u"EraseFile \\EMB\\F\\a", MACHINE_REFUSED}},
+         MACHINE_DELETE_FAILED, deleteS},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         fake.calls.clear();
-        fake.results = {{c, k.result}};
+        fake.results = k.results;
         EXPECT_EQ(RunOperation(COMM_OP_DELETE_FOLDER), k.expected);
-        EXPECT_EQ(fake.calls.back(), c);
+        EXPECT_EQ(fake.calls.back(), k.lastCall);
         owner.messages.clear();
     }
 }
@@ -317,11 +393,11 @@ TEST_F(TransferTest, DataBlocksGoOutAndComeBack)
         owner.messages.clear();
         fake.dataBlock = {1, 2, 3, 4};
         fake.dataFlags = c.flags;
-        data.SetTransferParameters(c.mode, 0);
+        data.SetTransferParameters(c.mode, 1);
         EXPECT_EQ(RunOperation(data, COMM_OP_RECEIVE_DATA), COMM_OK);
         EXPECT_EQ(data.IsReceived(), c.received);
         EXPECT_EQ(data.GetItemData(0), (std::vector<BYTE>{1, 2, 3, 4}));
-        EXPECT_EQ(fake.dataIds.back(), WORD(c.mode));
+        EXPECT_EQ(fake.dataIds.back(), WORD(c.mode | 1 << 8)); // mode in the low byte
     }
     owner.messages.clear();
     fake.results[u"DownloadData"] = MACHINE_DATA_FAILED;
