@@ -26,8 +26,9 @@ constexpr char TRUE_TEXT[] = "true";
 
 constexpr const char* MIRROR_TEXTS[] = {"none", "horizontal", "vertical", "both"};
 
-// No network, no DTD loading, entities left unsubstituted, and quiet.
-constexpr int READER_OPTIONS = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// No network, no DTD loading, entities left unsubstituted, and quiet. A design's text may pass
+// the parser's default limit of 10,000,000 characters; the delivery cap bounds the input.
+constexpr int READER_OPTIONS = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
 
 // A double is at most 309 digits before the point.
 constexpr std::size_t NUMBER_ROOM = 400;
@@ -52,7 +53,16 @@ void InitXmlLibrary()
     (void)initialised;
 }
 
-void IgnoreXmlError(void*, xmlErrorPtr) {}
+// Marks a document whose parse fails inside or after a document type declaration: the reader
+// may stop before it shows the declaration as a node.
+void NoteDocumentTypeError(void* documentType, xmlErrorPtr error)
+{
+    if (!error || error->domain != XML_FROM_PARSER || !error->ctxt)
+        return;
+    const auto* parser = static_cast<const xmlParserCtxt*>(error->ctxt);
+    if (parser->inSubset != 0 || (parser->myDoc && parser->myDoc->intSubset))
+        *static_cast<bool*>(documentType) = true;
+}
 
 const xmlChar* Xml(const char* text)
 {
@@ -79,6 +89,25 @@ std::string FormatInt(int value)
     return std::string(text, result.ptr);
 }
 
+// Whether XML can carry the text: every character is one of XML's (no C0 control but tab, LF
+// and CR; no U+FFFE or U+FFFF) and every surrogate is paired.
+bool IsXmlText(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+        if (c == 0xFFFE || c == 0xFFFF || (c >= 0xDC00 && c <= 0xDFFF))
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
 bool WriteAttribute(xmlTextWriterPtr writer, const char* name, const std::string& value)
 {
     return xmlTextWriterWriteAttribute(writer, Xml(name), Xml(value.c_str())) >= 0;
@@ -88,7 +117,7 @@ bool WriteDesign(xmlTextWriterPtr writer, const CXmlMessage::tagDesign& design)
 {
     if (xmlTextWriterStartElement(writer, Xml(ELEMENT_FILE)) < 0)
         return false;
-    if (!WriteAttribute(writer, ATTRIBUTE_NAME, platform::utf16ToUtf8(design.name)))
+    if (!IsXmlText(design.name) || !WriteAttribute(writer, ATTRIBUTE_NAME, platform::utf16ToUtf8(design.name)))
         return false;
     bool transformed = false;
     if (design.scale != 1.0) {
@@ -214,7 +243,8 @@ int CXmlMessage::Parse(const BYTE* xml, int size)
         reinterpret_cast<const char*>(xml), size, nullptr, UnmarkedUtf16(xml, size), READER_OPTIONS));
     if (!reader)
         return -1;
-    xmlTextReaderSetStructuredErrorHandler(reader.get(), IgnoreXmlError, nullptr);
+    bool documentType = false;
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), NoteDocumentTypeError, &documentType);
 
     // Element names from the root down to the current node, so text knows its parent.
     std::vector<std::string> open;
@@ -265,7 +295,7 @@ int CXmlMessage::Parse(const BYTE* xml, int size)
             m_error = platform::utf8ToUtf16(text);
         }
     }
-    return int(m_received.size());
+    return documentType ? -1 : int(m_received.size());
 }
 
 void CXmlMessage::ClearReceived()

@@ -3,6 +3,7 @@
 #include "model/exchange/Base64.h"
 #include "system/Utf16.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +110,28 @@ TEST(XmlMessage, RefusesToSendNothing)
     EXPECT_FALSE(message.CreateSendData(&byte, 0, u"a", 0, 0, 1.0));
     EXPECT_EQ(message.GetOutput(), nullptr);
     EXPECT_EQ(message.GetOutputSize(), 0u);
+}
+
+TEST(XmlMessage, RefusesNamesXmlCannotCarry)
+{
+    const std::u16string refused[] = {
+        u"a\u0001b", u"\u001f", std::u16string(u"a\0b", 3), u"a\ufffe", u"\uffff",
+        u"a\xd800", u"\xdc00" u"b", u"\xdc00\xd800", u"\xd800\xd800\xdc00",
+    };
+    const auto design = Pattern(5);
+    for (const auto& name : refused) {
+        SCOPED_TRACE(platform::utf16ToUtf8(name));
+        CXmlMessage message;
+        EXPECT_FALSE(message.CreateSendData(design.data(), UINT(design.size()), name, 0, 0, 1.0));
+        EXPECT_EQ(message.GetOutput(), nullptr);
+        EXPECT_EQ(message.GetOutputSize(), 0u);
+    }
+    for (const std::u16string name : {u"tab\there\r\nline", u"\U0001F600 \ufffd"}) {
+        CXmlMessage message;
+        ASSERT_TRUE(message.CreateSendData(design.data(), UINT(design.size()), name, 0, 0, 1.0));
+        ASSERT_EQ(message.Parse(message.GetOutput(), int(message.GetOutputSize())), 1);
+        EXPECT_EQ(message.GetReceived(0)->GetName(), name);
+    }
 }
 
 TEST(XmlMessage, RoundTripsSeveralDesigns)
@@ -237,6 +260,13 @@ TEST(XmlMessage, RefusesWhatIsNotADocumentOfDesigns)
         "<!DOCTYPE root [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>]>"
         "<root><file name='x'>&b;</file></root>",
         "<!DOCTYPE root SYSTEM 'file:///etc/passwd'><root/>",
+        // The reader fails before it shows the declaration.
+        "<!DOCTYPE>",
+        "<!DOCTYPE root SYSTEM>",
+        "<!DOCTYPE root [",
+        "<!DOCTYPE root [<!ELEMENT>]><root/>",
+        "<!DOCTYPE root><root><file name='a' sent='true'>QUJD</file></roo>",
+        "<?xml version='1.0'?><!-- c --><!DOCTYPE root [<!ENTITY a 'x'>]><root><file name='a'>QUJD</file>",
         "<root><file name='a'><![CDATA[ \r\n ]]></file></root>",
     };
     for (const char* document : cases) {
@@ -249,6 +279,17 @@ TEST(XmlMessage, RefusesWhatIsNotADocumentOfDesigns)
     EXPECT_EQ(message.Parse(nullptr, 10), -1);
     EXPECT_EQ(message.Parse(&byte, 0), -1);
     EXPECT_EQ(message.Parse(&byte, -5), -1);
+}
+
+TEST(XmlMessage, ReadsADesignLargerThanTheParsersDefaultTextLimit)
+{
+    // 7.6 MB of design is more than 10,000,000 characters of base64.
+    const auto design = Pattern(7'600'000);
+    const std::string document = "<root><file name='big' sent='true'>" + EncodeBase64(design) + "</file></root>";
+    CXmlMessage message;
+    ASSERT_EQ(Parse(message, document), 1);
+    const auto data = message.GetReceived(0)->GetData();
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), design.begin(), design.end()));
 }
 
 TEST(XmlMessage, KeepsTheDesignsBeforeAFailure)
