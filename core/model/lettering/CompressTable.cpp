@@ -96,8 +96,9 @@ void CCompressTable::SetFile(int slot, std::u16string_view path)
     tagFont& font = m_fonts[slot];
     if (path.empty())
         return;
-    // A path whose last load failed is read again.
-    if (font.indexRead && platform::equalsIgnoringAsciiCase(path, font.path))
+    // Paths compare exactly: names that differ in case are two files here. A path whose last
+    // load failed is read again.
+    if (font.indexRead && path == font.path)
         return;
     CFontFile file;
     if (!file.Open(NativePath(path)))
@@ -114,18 +115,19 @@ bool CCompressTable::ReadIndex(const CFontFile& file, std::vector<tagCompressInd
         return false;
     const std::size_t count = std::size_t(countBytes[0] | countBytes[1] << 8);
     std::vector<BYTE> entries(count * FONT_INDEX_ENTRY_SIZE);
-    if (file.ReadAt(FONT_INDEX_OFFSET, entries) != entries.size())
-        return false;
+    const std::size_t bytesRead = file.ReadAt(FONT_INDEX_OFFSET, entries);
+    // A file shorter than its index keeps the entries read whole; the others stay zero.
     index.resize(count);
-    platform::ByteReader reader(entries);
-    for (tagCompressIndex& entry : index) {
+    platform::ByteReader reader(std::span<const BYTE>(entries).first(bytesRead));
+    for (std::size_t i = 0; i < bytesRead / FONT_INDEX_ENTRY_SIZE; ++i) {
+        tagCompressIndex& entry = index[i];
         entry.code = reader.readU16();
         const std::uint32_t low = reader.readU16();
         const std::uint32_t high = reader.readU8();
         entry.offset = low | high << 16;
         entry.size = reader.readU8();
     }
-    return true;
+    return bytesRead == entries.size();
 }
 
 int CCompressTable::GetCharClass(char16_t ch)

@@ -178,7 +178,7 @@ TEST_F(CompressTableTest, FontThatCannotBeOpenedKeepsTheCurrentOne)
     EXPECT_EQ(m_table.GetFontFile(), current);
 }
 
-TEST_F(CompressTableTest, ShortIndexEmptiesItAndIsReadAgainNextTime)
+TEST_F(CompressTableTest, ShortIndexKeepsTheEntriesReadAndIsReadAgainNextTime)
 {
     auto bytes = testing_support::stitchFontBytes({ { 0x0041, Record(41) }, { 0x0042, Record(42) } });
     auto cut = bytes;
@@ -187,20 +187,31 @@ TEST_F(CompressTableTest, ShortIndexEmptiesItAndIsReadAgainNextTime)
     testing_support::writeBytes(path, cut);
     m_table.SetFontFile(Utf16(path));
     EXPECT_EQ(m_table.GetFontFile(), Utf16(path));
-    EXPECT_TRUE(m_table.GetIndex().empty());
-    EXPECT_FALSE(m_table.FindGlyph(u'A', nullptr));
+    ASSERT_EQ(m_table.GetIndex().size(), 2u);
+    EXPECT_EQ(m_table.GetIndex()[0].code, 0x0041);
+    const tagCompressIndex& rest = m_table.GetIndex()[1];
+    EXPECT_EQ(rest.code | rest.size | rest.offset, 0u);
+    EXPECT_TRUE(m_table.FindGlyph(u'A', nullptr));
+    EXPECT_FALSE(m_table.FindGlyph(u'B', nullptr));
 
     testing_support::writeBytes(path, bytes);
     m_table.SetFontFile(Utf16(path));
     EXPECT_TRUE(m_table.FindGlyph(u'B', nullptr));
+}
 
-    // A font read whole is not read again for the same path, whatever its case.
-    testing_support::writeBytes(path, cut);
-    std::u16string upper = Utf16(path);
-    for (char16_t& c : upper)
-        c = (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
-    m_table.SetFontFile(upper);
-    m_table.SetFontFile(Utf16(path));
+TEST_F(CompressTableTest, PathsThatDifferInCaseAreTwoFonts)
+{
+    const auto lower = Font("case.uni", { { 0x0041, Record(41) } });
+    const auto upper = Font("CASE.uni", { { 0x0042, Record(42) } });
+    m_table.SetFontFile(Utf16(lower));
+    m_table.SetFontFile(Utf16(upper));
+    EXPECT_EQ(m_table.GetFontFile(), Utf16(upper));
+    EXPECT_TRUE(m_table.FindGlyph(u'B', nullptr));
+    EXPECT_FALSE(m_table.FindGlyph(u'A', nullptr));
+
+    // The same path again is not read again.
+    testing_support::writeBytes(upper, {});
+    m_table.SetFontFile(Utf16(upper));
     EXPECT_TRUE(m_table.FindGlyph(u'B', nullptr));
 }
 
