@@ -47,13 +47,14 @@ public:
     virtual ~CCompressTable() = default;
 
     // Makes path the current stitch font and reads its index. Nothing happens for an empty
-    // path, or for the current path (ignoring case) when its index was read whole; a file that
+    // path, or for the current path (compared exactly) when its index was read whole; a file that
     // cannot be opened leaves path and index as they were.
     void SetFontFile(std::u16string_view path);
     // The same for the kanji font.
     void SetKanjiFontFile(std::u16string_view path);
 
-    // Reads the index of an opened font; false (and an empty index) when a read comes short.
+    // Reads the index of an opened font; false when a read comes short, the entries read whole
+    // kept and the rest zero.
     static bool ReadIndex(const CFontFile& file, std::vector<tagCompressIndex>& index);
 
     // Whether the character has a glyph, and where it lies.
