@@ -4,15 +4,50 @@
 #include "model/stitch/EmbData.h"
 #include "model/stitch/EmbGroup.h"
 
+#include <memory>
 #include <new>
+
+namespace {
+
+// A deep copy of a group without what adds nothing to its flattening: stitch data and lettering
+// whose status is below 1 (an empty lettering cannot even be copied), and the groups that are
+// left empty without them.
+class CFlatteningCopy : public CEmbGroup {
+public:
+    // False when any other child cannot be copied.
+    bool CopyUsable(const CEmbGroup& src)
+    {
+        CopyPlacement(src);
+        for (const auto& child : src.Children()) {
+            if (const CEmbGroup* group = child->AsGroup()) {
+                auto copy = std::make_unique<CFlatteningCopy>();
+                if (!copy->CopyUsable(*group))
+                    return false;
+                if (!copy->Children().empty())
+                    AddChild(std::move(copy));
+                continue;
+            }
+            if (const CEmbData* data = child->AsData(); data && !data->IsUsable())
+                continue;
+            auto copy = CopyNode(*child);
+            if (!copy)
+                return false;
+            AddChild(std::move(copy));
+        }
+        UpdateExtents();
+        return true;
+    }
+};
+
+} // namespace
 
 bool FlattenGroup(const CEmbGroup& group, CEmbData& design)
 {
     // Setting the document's own group to identity and back would let its children drift by
     // the rounding of two turns and regenerate its lettering; a copy leaves it as it is.
-    CEmbGroup copy;
+    CFlatteningCopy copy;
     try {
-        if (!copy.Copy(group))
+        if (!copy.CopyUsable(group))
             return false;
     } catch (const std::bad_alloc&) {
         return false;

@@ -3,6 +3,7 @@
 
 #include "files/TestDesigns.h"
 
+#include "model/lettering/EmbCompData.h"
 #include "model/stitch/EmbConvert.h"
 #include "model/stitch/EmbGroup.h"
 #include "testing/DesignWriter.h"
@@ -46,6 +47,20 @@ inline std::unique_ptr<CEmbGroup> PlacedGroup(int angle, bool flipH, int scale)
     if (flipH)
         g->FlipH();
     g->SetScale(scale);
+    g->UpdateExtents();
+    return g;
+}
+
+// PlacedGroup with children that sew nothing: an empty lettering, and a group that holds only
+// another one.
+inline std::unique_ptr<CEmbGroup> GroupWithEmptyLettering()
+{
+    auto g = PlacedGroup(0, true, 100);
+    g->AddChild(std::make_unique<CEmbCompData>());
+    auto inner = std::make_unique<CEmbGroup>();
+    inner->AddChild(std::make_unique<CEmbCompData>());
+    inner->UpdateExtents();
+    g->AddChild(std::move(inner));
     g->UpdateExtents();
     return g;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using files_test::FixedTime;
+using files_test::GroupWithEmptyLettering;
 using files_test::Flatten;
 using files_test::MakeDesign;
 using files_test::PlacedDesign;
@@ -216,6 +217,33 @@ TEST(SvdPlus, AGroupIsSavedAsOneDesignAndIsNotChangedBySaving)
             EXPECT_NEAR(got[i].y, want[i].y, c.tolerance) << i;
         }
     }
+}
+
+TEST(SvdPlus, AGroupSavesWithoutTheChildrenThatSewNothing)
+{
+    tagDocument doc;
+    doc.nodes.push_back(GroupWithEmptyLettering());
+    ASSERT_TRUE(Flatten(Pointers(doc.nodes), doc.flattened));
+    CEmbFile file(EMB_FILE_SVD_PLUS);
+    CEmbData design;
+    ASSERT_TRUE(file.ReadMemory(Save(doc), design));
+    ASSERT_EQ(file.GetEditCount(), 1);
+    const auto node = file.CreateNode(0);
+    ASSERT_TRUE(node);
+    const std::vector<const CEmbNode*> opened = {node.get()};
+    CEmbData again;
+    ASSERT_TRUE(Flatten(opened, again));
+    EXPECT_EQ(SewnPoints(again), SewnPoints(doc.flattened));
+
+    // A child that cannot be copied for another reason still fails the save.
+    class CForeignNode : public CEmbNode {
+    public:
+        CForeignNode() : CEmbNode(7) {}
+    };
+    doc.nodes[0]->AsGroup()->AddChild(std::make_unique<CForeignNode>());
+    CEmbFile refusing(EMB_FILE_SVD_PLUS);
+    std::vector<std::uint8_t> out;
+    EXPECT_FALSE(refusing.WriteDesign(out, doc.flattened, Pointers(doc.nodes)));
 }
 
 TEST(SvdPlus, FailedEditDataLeavesTheOldFileWhole)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using files_test::FixedTime;
+using files_test::GroupWithEmptyLettering;
 using files_test::Flatten;
 using files_test::MakeDesign;
 using files_test::PlacedDesign;
@@ -177,6 +178,26 @@ TEST(Svp, RoundTripKeepsMarkParametersPictureAndNodes)
         ASSERT_TRUE(Flatten(Pointers(opened), after));
         EXPECT_EQ(SewnPoints(after), SewnPoints(before));
     }
+}
+
+TEST(Svp, AGroupWithAnEmptyLetteringKeepsTheEditData)
+{
+    std::vector<std::unique_ptr<CEmbNode>> nodes;
+    nodes.push_back(PlacedDesign(100, -50, 150, 30, true, false));
+    nodes.push_back(GroupWithEmptyLettering());
+    CEmbData design;
+    CEmbFile file(EMB_FILE_SVP);
+    CEmbData back;
+    ASSERT_TRUE(file.ReadMemory(SaveSvp({}, Pointers(nodes), design), back));
+    ASSERT_EQ(file.GetEditCount(), 2);
+    std::vector<std::unique_ptr<CEmbNode>> opened;
+    for (int i = 0; i < 2; ++i)
+        opened.push_back(file.CreateNode(i));
+    ASSERT_TRUE(opened[0] && opened[1]);
+    CEmbData before, after;
+    ASSERT_TRUE(Flatten(Pointers(nodes), before));
+    ASSERT_TRUE(Flatten(Pointers(opened), after));
+    EXPECT_EQ(SewnPoints(after), SewnPoints(before));
 }
 
 TEST(Svp, WithoutEditDataTheFileStaysValidWithVersionZero)
