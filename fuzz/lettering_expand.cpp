@@ -6,6 +6,7 @@
 
 #include "model/lettering/Expand.h"
 #include "model/stitch/StitchWord.h"
+#include "model/stitch/WordCursor.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,8 +24,8 @@ void Check(bool condition)
         std::abort();
 }
 
-// The words of a successful expansion: commands the data knows, moves inside -127..127, no
-// jump of 119, a zero word after every separator, the end command last.
+// The words of a successful expansion: commands the data knows, moves inside -127..127, a
+// zero word after every separator, the end command last.
 void CheckWords(std::span<const WORD> words)
 {
     Check(!words.empty() && words.back() == STITCH_WORD_END);
@@ -41,8 +42,27 @@ void CheckWords(std::span<const WORD> words)
         Check(!IsCommand(move) && MoveY(move) != -128);
         if (code == STITCH_CMD_SEPARATOR)
             Check(move == 0);
-        if (code == STITCH_CMD_JUMP)
-            Check(!IsLongStitchMark(move));
+    }
+}
+
+// No jump run carries the long-stitch mark. The data reads the mark only on the first move of
+// a run, as validation, flattening and drawing read runs, so a long jump split into a run may
+// hold a 119 further on.
+void CheckRuns(std::span<const WORD> words)
+{
+    CWordCursor cursor(words);
+    while (!cursor.AtEnd()) {
+        const WORD word = cursor.Take();
+        if (!IsCommand(word))
+            continue;
+        const int code = CommandCode(word);
+        const WordRole role = StitchRunPolicy::AtTop(code);
+        if (role == WordRole::End)
+            return;
+        if (role != WordRole::OpenRun)
+            continue;
+        const tagWordRun run = cursor.ReadRun<StitchRunPolicy>();
+        Check(!IsJumpCode(code) || run.moves == 0 || !IsLongStitchMark(run.firstMove));
     }
 }
 
@@ -99,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(result == EXPAND_OK || result == EXPAND_NO_MEMORY || result == EXPAND_NO_GLYPHS
         || result == EXPAND_ARC_TOO_TIGHT || result == EXPAND_ARC_TOO_LONG || result == EXPAND_OVERFLOW
         || result == EXPAND_BAD_GLYPH || result == EXPAND_BAD_PARAM);
-    if (result == EXPAND_OK)
+    if (result == EXPAND_OK) {
         CheckWords(engine.GetWords());
+        CheckRuns(engine.GetWords());
+    }
     return 0;
 }

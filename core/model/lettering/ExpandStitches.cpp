@@ -42,6 +42,14 @@ std::int32_t SignOf(std::int32_t value)
     return value < 0 ? -1 : 1;
 }
 
+// A component of the first of the two jumps that stand for a jump of 119: 118 with its sign
+// for 119, else scaled by 118 / 119; a scaled 121 would be 119 itself, and is held at 118.
+std::int32_t GuardedPart(std::int32_t d)
+{
+    const std::int32_t scaled = std::abs(d) == LONG_MARK ? SignOf(d) * LONG_MARK_SAFE : d * LONG_MARK_SAFE / LONG_MARK;
+    return std::abs(scaled) == LONG_MARK ? SignOf(d) * LONG_MARK_SAFE : scaled;
+}
+
 } // namespace
 
 int CExpand::EmitSegment()
@@ -274,8 +282,8 @@ void CExpand::SplitSatinStitch(std::int32_t& dx, std::int32_t& dy)
 void CExpand::PutGuardedJump(std::int32_t dx, std::int32_t dy)
 {
     if (std::abs(dx) == LONG_MARK || std::abs(dy) == LONG_MARK) {
-        const std::int32_t firstX = std::abs(dx) == LONG_MARK ? SignOf(dx) * LONG_MARK_SAFE : dx * LONG_MARK_SAFE / LONG_MARK;
-        const std::int32_t firstY = std::abs(dy) == LONG_MARK ? SignOf(dy) * LONG_MARK_SAFE : dy * LONG_MARK_SAFE / LONG_MARK;
+        const std::int32_t firstX = GuardedPart(dx);
+        const std::int32_t firstY = GuardedPart(dy);
         PutJump(firstX, firstY);
         dx -= firstX;
         dy -= firstY;
