@@ -111,7 +111,7 @@ void ReadSvdWords(platform::ByteReader& in, const tagSvdHeader& header, CEmbData
     const std::uint64_t byteCount = 2 * std::uint64_t(header.wordCount);
     if (!in.seek(header.stitchOffset) || in.remaining() < byteCount)
         Fail(CEmbFile::FILE_ERR_STITCH_DATA);
-    if (!target.AllocStitches(header.wordCount))
+    if (!target.AllocStitchesToFill(header.wordCount))
         Fail(CEmbFile::FILE_ERR_MEMORY);
     const auto bytes = in.readBytes(byteCount);
     const std::span<WORD> words = target.Words();

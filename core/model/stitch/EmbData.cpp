@@ -49,13 +49,26 @@ bool CEmbData::AllocLayers(int count)
 
 bool CEmbData::AllocStitches(int count)
 {
+    return ReplaceStitches(count, true);
+}
+
+bool CEmbData::AllocStitchesToFill(int count)
+{
+    return ReplaceStitches(count, false);
+}
+
+bool CEmbData::ReplaceStitches(int count, bool zeroed)
+{
     m_words = {};
     m_status = EMB_STATUS_EMPTY;
     m_extentsDirty = true;
     if (count < 1)
         return false;
     try {
-        m_words.assign(std::size_t(count), 0);
+        if (zeroed)
+            m_words.assign(std::size_t(count), 0);
+        else
+            m_words.resize(std::size_t(count));
     } catch (const std::bad_alloc&) {
         m_words = {};
         return false;

@@ -5,6 +5,7 @@
 #include "model/stitch/EmbNode.h"
 #include "model/stitch/LayerInfo.h"
 #include "model/stitch/StitchWord.h"
+#include "model/stitch/WordBuffer.h"
 
 #include <cstdint>
 #include <span>
@@ -65,6 +66,8 @@ public:
     bool AllocLayers(int count);
     // count zeroed words in place of the old ones; status 0, extents dirty. False below 1.
     bool AllocStitches(int count);
+    // The same, with the words left unset for a caller that writes every one of them.
+    bool AllocStitchesToFill(int count);
     void Clear();
 
     std::span<const CLayerInfo> Layers() const { return m_layers; }
@@ -82,8 +85,11 @@ private:
     // has neither (the block is unchanged).
     static bool TakeLetteringThread(const CEmbData& lettering, CLayerInfo& block);
 
+    // Allocates count words in place of the old ones, zeroed or left unset.
+    bool ReplaceStitches(int count, bool zeroed);
+
     std::vector<CLayerInfo> m_layers;
-    std::vector<WORD> m_words;
+    WordBuffer m_words;
     status_code m_status = EMB_STATUS_EMPTY;
     std::int32_t m_designMark = 0;
 };

@@ -85,7 +85,7 @@ bool CEmbData::Recenter()
 
     const std::span<const WORD> rest = std::span<const WORD>(m_words).subspan(kept);
     const int jump = EncodeJump({}, int(x0 - cx), int(y0 - cy));
-    std::vector<WORD> words;
+    WordBuffer words; // written whole below
     try {
         words.resize(std::size_t(jump) + rest.size());
     } catch (const std::bad_alloc&) {
