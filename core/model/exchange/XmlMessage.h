@@ -34,7 +34,8 @@ public:
     bool AddDesign(const BYTE* data, UINT size, const std::u16string& name, double scale, int rotate,
                    int mirror);
     // Writes the document of every design added, then forgets the designs. False (and no
-    // output) when writing fails.
+    // output) when writing fails or a name holds what XML cannot carry (a control character
+    // other than tab, CR and LF, U+FFFE, U+FFFF, an unpaired surrogate).
     bool WriteXml();
     void ClearSend();
 
