@@ -2,7 +2,7 @@
 // 80 satin glyphs should expand in well under 2 ms, straight and on an arc.
 
 #include "model/lettering/Expand.h"
-#include "testing/StitchFontGlyph.h"
+#include "stitchfont/GlyphBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -12,7 +12,7 @@ namespace {
 
 void BM_Expand80Glyphs(benchmark::State& state)
 {
-    const std::vector<std::uint8_t> glyph = testing_support::satinLetter().bytes();
+    const std::vector<std::uint8_t> glyph = stitchfont::satinLetter().bytes();
     auto param = std::make_unique<tagExpandParam>();
     param->layoutCode = std::int16_t(state.range(0));
     param->xScale = param->yScale = 1.0;

@@ -6,7 +6,7 @@
 #include "model/stitch/EmbConvert.h"
 #include "model/stitch/EmbData.h"
 #include "model/stitch/EmbGroup.h"
-#include "testing/StitchFontGlyph.h"
+#include "stitchfont/GlyphBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +48,7 @@ std::unique_ptr<CEmbData> Design(int i)
 std::unique_ptr<CEmbNode> Lettering(int i)
 {
     auto d = std::make_unique<CEmbCompData>();
-    const std::vector<std::uint8_t> glyph = testing_support::satinLetter().bytes();
+    const std::vector<std::uint8_t> glyph = stitchfont::satinLetter().bytes();
     for (int c = 0; c < 8; ++c) {
         CEmbCompChar letter;
         letter.SetGlyphData(glyph);

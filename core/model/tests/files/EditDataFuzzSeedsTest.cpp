@@ -6,16 +6,17 @@
 
 #include "model/files/EmbFile.h"
 #include "model/lettering/EmbCompData.h"
+#include "stitchfont/GlyphBuilder.h"
 #include "system/ByteWriter.h"
 #include "system/FileReplace.h"
 #include "testing/DesignWriter.h"
-#include "testing/StitchFontGlyph.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
 using namespace testing_support;
+using stitchfont::satinLetter;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "files/EditDesigns.h"
 
 #include "model/files/EmbFile.h"
-#include "system/ByteReader.h"
 #include "model/lettering/EmbCompData.h"
+#include "stitchfont/GlyphBuilder.h"
+#include "system/ByteReader.h"
 #include "testing/DesignWriter.h"
-#include "testing/StitchFontGlyph.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ struct tagLetters {
 std::unique_ptr<CEmbCompData> MakeLettering(const tagLetters& l)
 {
     auto d = std::make_unique<CEmbCompData>();
-    const std::vector<std::uint8_t> glyph = testing_support::satinLetter().bytes();
+    const std::vector<std::uint8_t> glyph = stitchfont::satinLetter().bytes();
     for (int i = 0; i < l.count; ++i) {
         CEmbCompChar c;
         c.m_extraGap = 10 + 5 * i;
@@ -104,7 +104,7 @@ void ExpectSameLettering(const CEmbCompData& a, const CEmbCompData& b)
 std::vector<std::uint8_t> OneLetterRecord(void (*change)(LetteringFixture&))
 {
     LetteringFixture f;
-    f.chars = {{10, 100, testing_support::satinLetter().bytes(), {}}};
+    f.chars = {{10, 100, stitchfont::satinLetter().bytes(), {}}};
     change(f);
     return BuildLetteringRecord(f);
 }

@@ -3,10 +3,11 @@
 #include "model/lettering/CompressTable.h"
 #include "model/lettering/WideCharToByteCode.h"
 #include "model/lettering/WidthFolding.h"
+#include "stitchfont/GlyphBuilder.h"
+#include "stitchfont/StitchFont.h"
 #include "system/CodePage.h"
 #include "system/Utf16.h"
-#include "testing/StitchFont.h"
-#include "testing/StitchFontGlyph.h"
+#include "testing/FileBytes.h"
 #include "testing/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@
 
 namespace {
 
-using testing_support::FontGlyph;
-using testing_support::GlyphBuilder;
+using stitchfont::FontGlyph;
+using stitchfont::GlyphBuilder;
 
 // A record whose advance tells which glyph it is.
 std::vector<std::uint8_t> Record(int advance)
@@ -35,7 +36,7 @@ protected:
     std::filesystem::path Font(const char* name, const std::vector<FontGlyph>& glyphs)
     {
         const auto path = m_folder / name;
-        testing_support::writeStitchFont(path, glyphs);
+        testing_support::writeBytes(path, stitchfont::stitchFontBytes(glyphs));
         return path;
     }
 
@@ -140,7 +141,7 @@ TEST_F(CompressTableTest, IndexOfOneEntryFindsOnlyIt)
 
 TEST_F(CompressTableTest, LastRecordCutShortReadsAsZeros)
 {
-    auto bytes = testing_support::stitchFontBytes({ { 0x0041, Record(41), 2 } });
+    auto bytes = stitchfont::stitchFontBytes({ { 0x0041, Record(41), 2 } });
     const std::size_t end = 12 + 6 + 300;
     bytes.resize(end); // 300 of the record's 512 bytes
     const auto path = m_folder / "cut.uni";
@@ -180,7 +181,7 @@ TEST_F(CompressTableTest, FontThatCannotBeOpenedKeepsTheCurrentOne)
 
 TEST_F(CompressTableTest, ShortIndexKeepsTheEntriesReadAndIsReadAgainNextTime)
 {
-    auto bytes = testing_support::stitchFontBytes({ { 0x0041, Record(41) }, { 0x0042, Record(42) } });
+    auto bytes = stitchfont::stitchFontBytes({ { 0x0041, Record(41) }, { 0x0042, Record(42) } });
     auto cut = bytes;
     cut.resize(12 + 6 + 3); // the count says 2 entries; one and a half are there
     const auto path = m_folder / "short.uni";

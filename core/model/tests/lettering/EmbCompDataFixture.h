@@ -2,7 +2,7 @@
 // Lettering objects of glyphs built by the tests.
 
 #include "model/lettering/EmbCompData.h"
-#include "testing/StitchFontGlyph.h"
+#include "stitchfont/GlyphBuilder.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,7 @@
 
 namespace comp_data_test {
 
-using testing_support::GlyphBuilder;
+using stitchfont::GlyphBuilder;
 
 // A glyph that sews the corners of its cell: (w, 0), (w, h), (0, h) after a move to (0, 0).
 inline std::vector<std::uint8_t> BoxGlyph(int width, int height)

@@ -12,7 +12,7 @@ using namespace lettering_test;
 ExpandInput EightySatinGlyphs(int code)
 {
     ExpandInput input;
-    input.layout(code).repeat(testing_support::satinLetter(), EXPAND_MAX_GLYPHS);
+    input.layout(code).repeat(stitchfont::satinLetter(), EXPAND_MAX_GLYPHS);
     input.param->arcRadius = 3000;
     input.param->spacing = 10;
     return input;

@@ -3,7 +3,7 @@
 // parameters unless a test changes them.
 
 #include "model/lettering/Expand.h"
-#include "testing/StitchFontGlyph.h"
+#include "stitchfont/GlyphBuilder.h"
 #include "testing/StitchPoints.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace lettering_test {
 
-using testing_support::GlyphBuilder;
+using stitchfont::GlyphBuilder;
 using testing_support::StitchKind;
 using testing_support::StitchPoint;
 

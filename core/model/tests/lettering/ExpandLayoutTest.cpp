@@ -11,7 +11,7 @@
 namespace {
 
 using namespace lettering_test;
-using testing_support::GlyphPoint;
+using stitchfont::GlyphPoint;
 
 // A glyph that sews the corners of its cell: (w, 0), (w, h), (0, h) after a move to (0, 0).
 GlyphBuilder Box(int width, int height)

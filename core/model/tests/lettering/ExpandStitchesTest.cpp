@@ -11,7 +11,7 @@
 namespace {
 
 using namespace lettering_test;
-using testing_support::GlyphPoint;
+using stitchfont::GlyphPoint;
 
 std::vector<int> Xs(const std::vector<StitchPoint>& entries)
 {

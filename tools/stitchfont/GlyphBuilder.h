@@ -1,15 +1,14 @@
 #pragma once
-// Builds glyph records of the stitch fonts for tests: the header with the glyph's metrics and
-// flags, then stroke data of command words and points. Header-only, so that benchmarks can
-// build glyphs without the test library.
+// Builds glyph records of the stitch fonts: the header with the glyph's metrics and flags,
+// then stroke data of command words and points.
 
-#include <algorithm>
+#include <iterator>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
-namespace testing_support {
+namespace stitchfont {
 
 struct GlyphPoint {
     int x = 0;
@@ -93,9 +92,9 @@ public:
 
     std::vector<std::uint8_t> bytes() const
     {
-        std::vector<std::uint8_t> record(HEADER_SIZE + m_strokes.size());
-        std::copy(m_header, m_header + HEADER_SIZE, record.begin());
-        std::copy(m_strokes.begin(), m_strokes.end(), record.begin() + HEADER_SIZE);
+        std::vector<std::uint8_t> record(std::begin(m_header), std::end(m_header));
+        for (const std::uint8_t byte : m_strokes)
+            record.push_back(byte);
         return record;
     }
 
@@ -135,4 +134,4 @@ inline GlyphBuilder satinLetter()
     return glyph;
 }
 
-} // namespace testing_support
+} // namespace stitchfont

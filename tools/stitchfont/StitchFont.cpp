@@ -1,8 +1,8 @@
-#include "testing/StitchFont.h"
+#include "stitchfont/StitchFont.h"
 
 #include <algorithm>
 
-namespace testing_support {
+namespace stitchfont {
 
 namespace {
 
@@ -39,9 +39,4 @@ std::vector<std::uint8_t> stitchFontBytes(const std::vector<FontGlyph>& glyphs)
     return out;
 }
 
-void writeStitchFont(const std::filesystem::path& path, const std::vector<FontGlyph>& glyphs)
-{
-    writeBytes(path, stitchFontBytes(glyphs));
-}
-
-} // namespace testing_support
+} // namespace stitchfont

@@ -1,0 +1,30 @@
+#pragma once
+// Turns a glyph's strokes into its glyph record: the header, the reference point (0, 0),
+// a move to the first point, the strokes' commands nearest first, the end.
+
+#include "Geometry.h"
+#include "StitchStyle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fontgen {
+
+struct GlyphMetrics {
+    int advance = 0;
+    int height = 0;
+    int lower = 0;
+    int threshold = 0x7FFF;
+};
+
+// Segments shorter than this (1 mm) are merged, but for a stroke's last one.
+constexpr double MIN_SEGMENT = 10;
+
+// Strokes in font units: y up, the pen at (0, 0) on the base line.
+std::vector<std::uint8_t> EncodeGlyph(const std::vector<Polyline>& strokes, const GlyphMetrics& metrics,
+    const StitchStyle& style);
+
+// The record of a blank glyph such as a space: a cell without stitches.
+std::vector<std::uint8_t> EncodeBlank(int advance, int height);
+
+} // namespace fontgen
