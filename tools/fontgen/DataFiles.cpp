@@ -5,7 +5,10 @@
 #include "FontCatalogue.h"
 #include "GlyphComposition.h"
 #include "HersheyLicence.h"
+#include "MonogramFonts.h"
+#include "PatternFonts.h"
 #include "TextFont.h"
+#include "ThreadChart.h"
 
 #include <fstream>
 #include <map>
@@ -78,6 +81,13 @@ void WriteTextFonts(const tagDataFilesPaths& paths, HersheyFonts& sources)
     }
 }
 
+void WriteMonogramFonts(const tagDataFilesPaths& paths, HersheyFonts& sources)
+{
+    const auto& latin = sources.Get("futural");
+    WriteFile(paths.output / "TwoLetters.uni", stitchfont::stitchFontBytes(BuildMonogramFont(latin, false)));
+    WriteFile(paths.output / "ThreeLetters.uni", stitchfont::stitchFontBytes(BuildMonogramFont(latin, true)));
+}
+
 void WriteLicence(const tagDataFilesPaths& paths)
 {
     std::ifstream in(paths.copyright, std::ios::binary);
@@ -97,7 +107,11 @@ void WriteDataFiles(const tagDataFilesPaths& paths)
     std::filesystem::create_directories(paths.output);
     HersheyFonts sources(paths.hersheyFolder);
     WriteTextFonts(paths, sources);
+    WriteMonogramFonts(paths, sources);
+    WriteFile(paths.output / "Border.uni", stitchfont::stitchFontBytes(BuildBorderFont()));
+    WriteFile(paths.output / "NormalSew.uni", stitchfont::stitchFontBytes(BuildNormalSewFont()));
     WriteLicence(paths);
+    WriteFile(paths.output / "Sorvel Polyester.tch", PaletteThreadChart());
 }
 
 } // namespace fontgen

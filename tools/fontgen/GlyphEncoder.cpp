@@ -19,9 +19,12 @@ constexpr double TAPER_END = 0.35; // of the full width, at a tapered column's e
 
 stitchfont::GlyphPoint Grid(Vec p) { return { int(std::lround(p.x)), int(std::lround(p.y)) }; }
 
-// A stroke too small to sew as drawn (a dot) becomes an upright dash through its middle.
+// A stroke too small to sew as drawn (a dot) becomes an upright dash through its middle; a
+// single short segment stays as it is.
 Polyline Sewable(const Polyline& stroke, double dashLength)
 {
+    if (stroke.size() <= 2)
+        return stroke;
     const Box box = BoundsOf({ stroke });
     if (std::max(box.Width(), box.Height()) >= MIN_SEGMENT)
         return SimplifyStroke(stroke, MIN_SEGMENT);
@@ -47,20 +50,23 @@ std::vector<double> HalfWidths(const Polyline& stroke, const StitchStyle& style)
 
 class Encoder {
 public:
-    Encoder(const std::vector<Polyline>& strokes, const StitchStyle& style)
-        : m_strokes(strokes), m_style(style), m_bounds(BoundsOf(strokes))
+    explicit Encoder(const std::vector<tagStyledStroke>& strokes) : m_strokes(strokes)
     {
+        std::vector<Polyline> lines;
+        for (const tagStyledStroke& stroke : strokes)
+            lines.push_back(stroke.line);
+        m_bounds = BoundsOf(lines);
     }
 
     void Emit(stitchfont::GlyphBuilder& glyph)
     {
-        for (const Polyline& stroke : m_strokes) {
-            switch (m_style.treatment) {
+        for (const tagStyledStroke& stroke : m_strokes) {
+            switch (stroke.style.treatment) {
             case Treatment::Satin:
                 Satin(glyph, stroke);
                 break;
             case Treatment::Running:
-                Running(glyph, stroke);
+                Running(glyph, stroke.line);
                 break;
             case Treatment::Outline:
                 Outline(glyph, stroke);
@@ -76,7 +82,7 @@ private:
     {
         const bool started = m_started;
         m_started = true;
-        if (started && m_style.treatment == Treatment::Satin && UnderColumns(m_at, p))
+        if (started && UnderColumns(m_at, p))
             glyph.line(Grid(p).x, Grid(p).y);
         else
             glyph.move(Grid(p).x, Grid(p).y);
@@ -85,13 +91,15 @@ private:
 
     bool UnderColumns(Vec from, Vec to) const
     {
-        const double reach = m_style.width / 2;
         const int steps = std::max(1, int(Distance(from, to) / 2));
         for (int i = 0; i <= steps; ++i) {
             const Vec p = from + (to - from) * (double(i) / steps);
             bool covered = false;
-            for (const Polyline& stroke : m_strokes)
-                covered = covered || DistanceToPolyline(p, stroke) <= reach;
+            for (const tagStyledStroke& stroke : m_strokes) {
+                covered = covered
+                    || (stroke.style.treatment == Treatment::Satin
+                        && DistanceToPolyline(p, stroke.line) <= stroke.style.width / 2);
+            }
             if (!covered)
                 return false;
         }
@@ -100,9 +108,9 @@ private:
 
     // The columns' edges stay within the height of the strokes, so that a letter sews as high
     // as it is drawn: the width of a serif or a bowl's top does not add to it.
-    std::vector<std::vector<RailPair>> Columns(const Polyline& stroke, bool splitCorners) const
+    std::vector<std::vector<RailPair>> Columns(const tagStyledStroke& stroke, bool splitCorners) const
     {
-        auto columns = SatinColumns(stroke, HalfWidths(stroke, m_style), splitCorners);
+        auto columns = SatinColumns(stroke.line, HalfWidths(stroke.line, stroke.style), splitCorners);
         for (auto& rails : columns) {
             for (RailPair& pair : rails) {
                 pair.left.y = std::clamp(pair.left.y, m_bounds.bottom, m_bounds.top);
@@ -112,7 +120,7 @@ private:
         return columns;
     }
 
-    void Satin(stitchfont::GlyphBuilder& glyph, const Polyline& stroke)
+    void Satin(stitchfont::GlyphBuilder& glyph, const tagStyledStroke& stroke)
     {
         const auto columns = Columns(stroke, true);
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -128,16 +136,16 @@ private:
         }
     }
 
-    void Running(stitchfont::GlyphBuilder& glyph, const Polyline& stroke)
+    void Running(stitchfont::GlyphBuilder& glyph, const Polyline& line)
     {
-        Travel(glyph, stroke.front());
-        for (std::size_t i = 1; i < stroke.size(); ++i)
-            glyph.line(Grid(stroke[i]).x, Grid(stroke[i]).y);
-        m_at = stroke.back();
+        Travel(glyph, line.front());
+        for (std::size_t i = 1; i < line.size(); ++i)
+            glyph.line(Grid(line[i]).x, Grid(line[i]).y);
+        m_at = line.back();
     }
 
     // Both edges of the column and its flat ends, as one running loop.
-    void Outline(stitchfont::GlyphBuilder& glyph, const Polyline& stroke)
+    void Outline(stitchfont::GlyphBuilder& glyph, const tagStyledStroke& stroke)
     {
         const auto rails = Columns(stroke, false).front();
         Travel(glyph, rails.front().left);
@@ -149,10 +157,8 @@ private:
         m_at = rails.front().left;
     }
 
-
-    const std::vector<Polyline>& m_strokes;
-    const StitchStyle& m_style;
-    const Box m_bounds;
+    const std::vector<tagStyledStroke>& m_strokes;
+    Box m_bounds;
     Vec m_at;
     bool m_started = false;
 };
@@ -169,25 +175,43 @@ std::vector<std::uint8_t> Checked(std::vector<std::uint8_t> record)
     return record;
 }
 
+std::vector<std::uint8_t> Encode(const std::vector<tagStyledStroke>& strokes, const GlyphMetrics& metrics)
+{
+    stitchfont::GlyphBuilder glyph;
+    Header(glyph, metrics);
+    glyph.reference(0, 0);
+    Encoder(strokes).Emit(glyph);
+    glyph.end();
+    return Checked(glyph.bytes());
+}
+
+std::vector<tagStyledStroke> Sewable(const std::vector<tagStyledStroke>& strokes)
+{
+    std::vector<tagStyledStroke> sewable;
+    for (const tagStyledStroke& stroke : strokes) {
+        if (stroke.line.empty())
+            continue;
+        const bool running = stroke.style.treatment == Treatment::Running;
+        const double dash = running ? MIN_SEGMENT : std::max(stroke.style.width, MIN_SEGMENT);
+        sewable.push_back({ Sewable(stroke.line, dash), stroke.style });
+    }
+    return sewable;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> EncodeGlyph(const std::vector<Polyline>& strokes, const GlyphMetrics& metrics,
     const StitchStyle& style)
 {
-    const double dash = style.treatment == Treatment::Running ? MIN_SEGMENT : std::max(style.width, MIN_SEGMENT);
-    std::vector<Polyline> sewable;
-    for (const Polyline& stroke : strokes) {
-        if (!stroke.empty())
-            sewable.push_back(Sewable(stroke, dash));
-    }
-    sewable = OrderStrokes(std::move(sewable), {});
+    std::vector<tagStyledStroke> styled;
+    for (const Polyline& line : OrderStrokes(strokes, {}))
+        styled.push_back({ line, style });
+    return Encode(Sewable(styled), metrics);
+}
 
-    stitchfont::GlyphBuilder glyph;
-    Header(glyph, metrics);
-    glyph.reference(0, 0);
-    Encoder(sewable, style).Emit(glyph);
-    glyph.end();
-    return Checked(glyph.bytes());
+std::vector<std::uint8_t> EncodePattern(const std::vector<tagStyledStroke>& strokes, const GlyphMetrics& metrics)
+{
+    return Encode(Sewable(strokes), metrics);
 }
 
 std::vector<std::uint8_t> EncodeBlank(int advance, int height)
