@@ -89,7 +89,7 @@ TEST_P(MonogramFonts, HoldEveryFormAndFrameSortedAndEachExpands)
     EXPECT_EQ(index.size(), codes.size());
     for (const char16_t c : codes) {
         for (const int size : { 100, 300 })
-            EXPECT_TRUE(Lettering(m_table, { { c }, { size } })) << "U+" << std::hex << int(c) << std::dec << " at " << size;
+            EXPECT_TRUE(Lettering(m_table, { c }, { size })) << "U+" << std::hex << int(c) << std::dec << " at " << size;
     }
 }
 
@@ -97,21 +97,9 @@ TEST_P(MonogramFonts, LettersSitCentredInsideEveryFrame)
 {
     for (char16_t frame = 0x0841; frame <= 0x0844; ++frame) {
         SCOPED_TRACE(int(frame));
-        std::vector<char16_t> codes { frame };
-        codes.insert(codes.end(), GetParam().letters.begin(), GetParam().letters.end());
-        auto text = std::make_unique<CEmbCompData>();
-        text->m_kind = GetParam().kind;
-        text->m_lineMode = LETTERING_LINE_MODE_TWO_LINES;
-        text->m_layoutId = 3;
-        text->m_gapFactor = GetParam().gap;
-        for (const char16_t c : codes) {
-            std::vector<BYTE> glyph;
-            ASSERT_TRUE(m_table.ReadGlyph(c, glyph));
-            CEmbCompChar ch;
-            ch.SetGlyphData(glyph);
-            text->m_chars.push_back(std::move(ch));
-        }
-        ASSERT_TRUE(text->Expand());
+        const std::u16string codes = frame + GetParam().letters;
+        const auto text = fontsheet::MakeMonogram(m_table, codes, GetParam().kind, GetParam().gap);
+        ASSERT_TRUE(text);
         const std::vector<tagBox> boxes = GlyphBoxes(*text);
         ASSERT_EQ(boxes.size(), codes.size());
         tagBox letters;

@@ -56,8 +56,8 @@ TEST_P(PatternFonts, EveryMotifExpandsAndJoinsItsRepeats)
         SCOPED_TRACE(i);
         const char16_t code = char16_t(GetParam().first + i);
         for (const int size : { GetParam().sizes.design[0], GetParam().sizes.display[0] })
-            ASSERT_TRUE(Lettering(m_table, { { code }, { size } })) << "size " << size;
-        const auto text = Lettering(m_table, { { code }, { 100 } });
+            ASSERT_TRUE(Lettering(m_table, { code }, { size })) << "size " << size;
+        const auto text = Lettering(m_table, { code }, { 100 });
         const auto stitches = testing_support::entriesOf(testing_support::decodeStitches(text->Words()), StitchKind::Stitch);
         ASSERT_FALSE(stitches.empty());
         EXPECT_EQ(stitches.front().x, 0);

@@ -110,7 +110,7 @@ TEST_P(TextFonts, EveryGlyphExpandsAtEverySizeOfItsRow)
         if (entry.code == 0x20 || entry.code == 0x3000)
             continue;
         for (const int size : { row.design[0], row.design[1], row.design[2], row.display[0], row.display[1], row.display[2] }) {
-            const auto text = Lettering(m_table, { { char16_t(entry.code) }, { size } });
+            const auto text = Lettering(m_table, { char16_t(entry.code) }, { size });
             ASSERT_TRUE(text) << "U+" << std::hex << entry.code << std::dec << " at " << size;
             EXPECT_GE(text->GetStatus(), CEmbData::EMB_STATUS_JUMP_START);
         }
@@ -122,7 +122,7 @@ TEST_P(TextFonts, CapitalsSewAQuarterHalfAndThreeQuartersOfAnInch)
     const double wanted[3] = { 63.5, 127, 190.5 };
     const bool micro = GetParam().set == PLAIN;
     for (int i = 0; i < 3; ++i) {
-        const auto text = Lettering(m_table, { { u'H' }, { GetParam().sizes.design[i] } });
+        const auto text = Lettering(m_table, { u'H' }, { GetParam().sizes.design[i] });
         ASSERT_TRUE(text);
         const double want = micro ? wanted[0] : wanted[i];
         const double tolerance = GetParam().exactSizes ? 1.0 : want * 0.08;
@@ -133,12 +133,12 @@ TEST_P(TextFonts, CapitalsSewAQuarterHalfAndThreeQuartersOfAnInch)
 TEST_P(TextFonts, SpacesOfOneToFortyMillimetresAreExact)
 {
     ASSERT_EQ(m_table.GetGlyphSize(u' '), 100);
-    const auto unspaced = Lettering(m_table, { { u'H', u'H' }, { 100, 100 } });
+    const auto unspaced = Lettering(m_table, { u'H', u'H' }, { 100, 100 });
     ASSERT_TRUE(unspaced);
     const int width = unspaced->CalcExtents(0, FALSE, FALSE, 100).left + unspaced->CalcExtents(0, FALSE, FALSE, 100).right;
     for (const char16_t space : { u' ', u'\u3000' }) {
         for (int mm = 1; mm <= 40; ++mm) {
-            const auto text = Lettering(m_table, { { u'H', space, u'H' }, { 100, mm * 1000 / 100, 100 } });
+            const auto text = Lettering(m_table, { u'H', space, u'H' }, { 100, mm * 1000 / 100, 100 });
             ASSERT_TRUE(text);
             const RECT e = text->CalcExtents(0, FALSE, FALSE, 100);
             EXPECT_EQ(e.left + e.right - width, mm * 10) << mm << " mm";
