@@ -5,6 +5,7 @@
 #include "FontCatalogue.h"
 #include "GlyphComposition.h"
 #include "HersheyLicence.h"
+#include "KanjiFont.h"
 #include "MonogramFonts.h"
 #include "PatternFonts.h"
 #include "TextFont.h"
@@ -110,6 +111,7 @@ void WriteDataFiles(const tagDataFilesPaths& paths)
     WriteMonogramFonts(paths, sources);
     WriteFile(paths.output / "Border.uni", stitchfont::stitchFontBytes(BuildBorderFont()));
     WriteFile(paths.output / "NormalSew.uni", stitchfont::stitchFontBytes(BuildNormalSewFont()));
+    WriteFile(paths.output / "minchou.knj", stitchfont::stitchFontBytes(BuildKanjiFont(sources.Get("japanese"))));
     WriteLicence(paths);
     WriteFile(paths.output / "Sorvel Polyester.tch", PaletteThreadChart());
 }

@@ -152,13 +152,14 @@ SourceGlyph Slanted(const SourceGlyph& glyph, double slant)
     return out;
 }
 
-SourceGlyph Scaled(const SourceGlyph& glyph, double factor)
+SourceGlyph Scaled(const SourceGlyph& glyph, double factor, double baseLine)
 {
-    SourceGlyph out { glyph.left * factor, glyph.right * factor, {} };
+    const double middle = (glyph.left + glyph.right) / 2;
+    SourceGlyph out { glyph.left, glyph.right, {} };
     for (const Polyline& stroke : glyph.strokes) {
         Polyline scaled;
         for (const Vec& p : stroke)
-            scaled.push_back({ p.x * factor, BASE_LINE + (p.y - BASE_LINE) * factor });
+            scaled.push_back({ middle + (p.x - middle) * factor, baseLine + (p.y - baseLine) * factor });
         out.strokes.push_back(std::move(scaled));
     }
     return out;

@@ -22,7 +22,7 @@ SourceGlyph WithStemBar(const SourceGlyph& glyph);
 SourceGlyph WithSlash(const SourceGlyph& glyph);
 // Leaned forward: x moves by slant per unit of height above the base line.
 SourceGlyph Slanted(const SourceGlyph& glyph, double slant);
-// Scaled about the pen's base point.
-SourceGlyph Scaled(const SourceGlyph& glyph, double factor);
+// Scaled about the middle of its cell on the base line; the cell keeps its width.
+SourceGlyph Scaled(const SourceGlyph& glyph, double factor, double baseLine);
 
 } // namespace fontgen

@@ -3,6 +3,7 @@
 #include "LetteringText.h"
 #include "desktop/ImageSurface.h"
 #include "model/draw/DrawCtrl.h"
+#include "system/CodePage.h"
 #include "system/Utf16.h"
 
 #include <algorithm>
@@ -19,11 +20,26 @@ constexpr int MARGIN_PIXELS = 12;
 constexpr int SAMPLE_WIDTH = 900;
 constexpr int LINE_GAP_PIXELS = 16;
 
+// The kanji font keys its glyphs by their code page 932 codes, the stitch fonts by character.
+bool IsKanjiFont(const std::filesystem::path& path) { return path.extension() == ".knj"; }
+
 CCompressTable Font(const std::filesystem::path& path)
 {
     CCompressTable font;
-    font.SetFontFile(platform::utf8ToUtf16(path.string()));
+    if (IsKanjiFont(path))
+        font.SetKanjiFontFile(platform::utf8ToUtf16(path.string()));
+    else
+        font.SetFontFile(platform::utf8ToUtf16(path.string()));
     return font;
+}
+
+char16_t CharacterOf(WORD code, bool kanji)
+{
+    if (!kanji || code < 0x100)
+        return char16_t(code);
+    const char bytes[2] = { char(code >> 8), char(code) };
+    const auto text = platform::toUtf16(platform::CODE_PAGE_JAPANESE, std::string_view(bytes, 2), platform::Conversion::Strict);
+    return text && text->size() == 1 ? (*text)[0] : 0;
 }
 
 // Draws the lettering with its pen position at a device point.
@@ -52,11 +68,12 @@ struct tagSampleLine {
 QImage FontSheet(const std::filesystem::path& path)
 {
     const CCompressTable font = Font(path);
-    const auto index = font.GetIndex();
+    const bool kanji = IsKanjiFont(path);
+    const auto index = kanji ? font.GetKanjiIndex() : font.GetIndex();
     const int rows = std::max<int>(1, int((index.size() + COLUMNS - 1) / COLUMNS));
     platform::ImageSurface surface(COLUMNS * CELL_PIXELS + 2 * MARGIN_PIXELS, rows * CELL_PIXELS + 2 * MARGIN_PIXELS);
     for (std::size_t i = 0; i < index.size(); ++i) {
-        const auto lettering = MakeLettering(font, std::u16string(1, char16_t(index[i].code)), 100, 0);
+        const auto lettering = MakeLettering(font, std::u16string(1, CharacterOf(index[i].code, kanji)), 100, 0);
         if (!lettering)
             continue;
         const int column = int(i % COLUMNS), row = int(i / COLUMNS);
