@@ -8,7 +8,10 @@
 #include "system/Utf16.h"
 #include "testing/BuiltDataFiles.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <span>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -39,6 +42,35 @@ inline std::unique_ptr<CEmbCompData> Lettering(
     for (const char16_t code : codes)
         letters.push_back({ code, *size++, 0 });
     return fontsheet::MakeLettering(table, letters);
+}
+
+// A test over one font of the data files, named by the file of its case; the font is the
+// table's stitch font.
+template <typename Case>
+class FontFileTest : public ::testing::TestWithParam<Case> {
+public:
+    void SetUp() override
+    {
+        const char* file = this->GetParam().file;
+        m_table.SetFontFile(FontPath(file));
+        ASSERT_FALSE(m_table.GetIndex().empty()) << "no font at " << (DataFolder() / file);
+    }
+
+    // The file's name without its extension, as a test name.
+    static std::string NameOf(const ::testing::TestParamInfo<Case>& info)
+    {
+        const std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    }
+
+protected:
+    CCompressTable m_table;
+};
+
+inline void ExpectSortedByCode(std::span<const tagCompressIndex> index)
+{
+    for (std::size_t i = 1; i < index.size(); ++i)
+        EXPECT_LT(index[i - 1].code, index[i].code) << "entry " << i;
 }
 
 inline int HeightOf(const CEmbData& data)

@@ -31,8 +31,7 @@ TEST(KanjiFont, HoldsTheKanaPunctuationAndKanjiUnderTheirCodePage932Codes)
     table.SetKanjiFontFile(FontPath("minchou.knj"));
     const auto index = table.GetKanjiIndex();
     ASSERT_FALSE(index.empty());
-    for (std::size_t i = 1; i < index.size(); ++i)
-        EXPECT_LT(index[i - 1].code, index[i].code);
+    ExpectSortedByCode(index);
 
     const std::u16string set = KanjiFontSet();
     std::set<WORD> codes;

@@ -54,38 +54,29 @@ std::vector<tagBox> GlyphBoxes(const CEmbData& data)
     return boxes;
 }
 
-class MonogramFonts : public ::testing::TestWithParam<tagMonogramCase> {
-protected:
-    void SetUp() override
-    {
-        m_table.SetFontFile(FontPath(GetParam().file));
-        ASSERT_FALSE(m_table.GetIndex().empty()) << "no font at " << (DataFolder() / GetParam().file);
+// The letters' forms of the font's kind and the four frames.
+std::u16string CodesOf(int kind)
+{
+    std::u16string codes;
+    for (char16_t i = 0; i < 26; ++i) {
+        codes.push_back(u'A' + i);
+        codes.push_back(0x0821 + i);
+        if (kind == LETTERING_KIND_THREE_LETTERS)
+            codes.push_back(0x0801 + i);
     }
+    codes += u"\u0841\u0842\u0843\u0844";
+    return codes;
+}
 
-    std::u16string Codes() const
-    {
-        std::u16string codes;
-        for (char16_t i = 0; i < 26; ++i) {
-            codes.push_back(u'A' + i);
-            codes.push_back(0x0821 + i);
-            if (GetParam().kind == LETTERING_KIND_THREE_LETTERS)
-                codes.push_back(0x0801 + i);
-        }
-        codes += u"\u0841\u0842\u0843\u0844";
-        return codes;
-    }
-
-    CCompressTable m_table;
-};
+using MonogramFonts = FontFileTest<tagMonogramCase>;
 
 } // namespace
 
 TEST_P(MonogramFonts, HoldEveryFormAndFrameSortedAndEachExpands)
 {
     const auto index = m_table.GetIndex();
-    for (std::size_t i = 1; i < index.size(); ++i)
-        EXPECT_LT(index[i - 1].code, index[i].code);
-    const std::u16string codes = Codes();
+    ExpectSortedByCode(index);
+    const std::u16string codes = CodesOf(GetParam().kind);
     EXPECT_EQ(index.size(), codes.size());
     for (const char16_t c : codes) {
         for (const int size : { 100, 300 })
@@ -117,5 +108,4 @@ TEST_P(MonogramFonts, LettersSitCentredInsideEveryFrame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DataFiles, MonogramFonts, ::testing::ValuesIn(MONOGRAMS),
-    [](const auto& info) { return info.param.kind == LETTERING_KIND_TWO_LETTERS ? "TwoLetters" : "ThreeLetters"; });
+INSTANTIATE_TEST_SUITE_P(DataFiles, MonogramFonts, ::testing::ValuesIn(MONOGRAMS), MonogramFonts::NameOf);

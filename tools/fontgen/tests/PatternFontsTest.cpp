@@ -25,16 +25,7 @@ const tagPatternCase PATTERNS[] = {
 
 void PrintTo(const tagPatternCase& font, std::ostream* out) { *out << font.file; }
 
-class PatternFonts : public ::testing::TestWithParam<tagPatternCase> {
-protected:
-    void SetUp() override
-    {
-        m_table.SetFontFile(FontPath(GetParam().file));
-        ASSERT_FALSE(m_table.GetIndex().empty()) << "no font at " << (DataFolder() / GetParam().file);
-    }
-
-    CCompressTable m_table;
-};
+using PatternFonts = FontFileTest<tagPatternCase>;
 
 } // namespace
 
@@ -42,8 +33,7 @@ TEST_P(PatternFonts, HoldEveryMotifAndTheSpacesSorted)
 {
     const auto index = m_table.GetIndex();
     ASSERT_EQ(index.size(), std::size_t(GetParam().count + 2));
-    for (std::size_t i = 1; i < index.size(); ++i)
-        EXPECT_LT(index[i - 1].code, index[i].code);
+    ExpectSortedByCode(index);
     for (int i = 0; i < GetParam().count; ++i)
         EXPECT_TRUE(m_table.FindGlyph(char16_t(GetParam().first + i), nullptr)) << i;
     EXPECT_EQ(m_table.GetGlyphSize(u' '), 100);
@@ -67,5 +57,4 @@ TEST_P(PatternFonts, EveryMotifExpandsAndJoinsItsRepeats)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DataFiles, PatternFonts, ::testing::ValuesIn(PATTERNS),
-    [](const auto& info) { return info.param.first == 0x1A00 ? "Border" : "NormalSew"; });
+INSTANTIATE_TEST_SUITE_P(DataFiles, PatternFonts, ::testing::ValuesIn(PATTERNS), PatternFonts::NameOf);

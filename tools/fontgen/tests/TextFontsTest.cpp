@@ -71,30 +71,14 @@ std::u16string CodesOf(Set set)
 
 void PrintTo(const tagTextFontCase& font, std::ostream* out) { *out << font.file; }
 
-std::string NameOf(const char* file)
-{
-    const std::string name = file;
-    return name.substr(0, name.find('.'));
-}
-
-class TextFonts : public ::testing::TestWithParam<tagTextFontCase> {
-protected:
-    void SetUp() override
-    {
-        m_table.SetFontFile(FontPath(GetParam().file));
-        ASSERT_FALSE(m_table.GetIndex().empty()) << "no font at " << (DataFolder() / GetParam().file);
-    }
-
-    CCompressTable m_table;
-};
+using TextFonts = FontFileTest<tagTextFontCase>;
 
 } // namespace
 
 TEST_P(TextFonts, IndexIsSortedAndHoldsExactlyTheSet)
 {
     const auto index = m_table.GetIndex();
-    for (std::size_t i = 1; i < index.size(); ++i)
-        EXPECT_LT(index[i - 1].code, index[i].code) << "entry " << i;
+    ExpectSortedByCode(index);
     const std::u16string codes = CodesOf(GetParam().set);
     for (const char16_t c : codes)
         EXPECT_TRUE(m_table.FindGlyph(c, nullptr)) << "U+" << std::hex << int(c);
@@ -146,5 +130,4 @@ TEST_P(TextFonts, SpacesOfOneToFortyMillimetresAreExact)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DataFiles, TextFonts, ::testing::ValuesIn(TEXT_FONTS),
-    [](const auto& info) { return NameOf(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(DataFiles, TextFonts, ::testing::ValuesIn(TEXT_FONTS), TextFonts::NameOf);
