@@ -114,18 +114,29 @@ TEST_P(TextFonts, CapitalsSewAQuarterHalfAndThreeQuartersOfAnInch)
     }
 }
 
-TEST_P(TextFonts, SpacesOfOneToFortyMillimetresAreExact)
+// How far the text reaches along its layout: across a row, down a column.
+int Length(CEmbCompData& text, int layout)
+{
+    text.m_layoutId = layout;
+    if (!text.Expand())
+        return -1;
+    const RECT e = text.CalcExtents(0, FALSE, FALSE, 100);
+    return layout == 1 ? e.left + e.right : e.top + e.bottom;
+}
+
+TEST_P(TextFonts, SpacesOfOneToFortyMillimetresAreExactInRowsAndColumns)
 {
     ASSERT_EQ(m_table.GetGlyphSize(u' '), 100);
     const auto unspaced = Lettering(m_table, { u'H', u'H' }, { 100, 100 });
     ASSERT_TRUE(unspaced);
-    const int width = unspaced->CalcExtents(0, FALSE, FALSE, 100).left + unspaced->CalcExtents(0, FALSE, FALSE, 100).right;
-    for (const char16_t space : { u' ', u'\u3000' }) {
-        for (int mm = 1; mm <= 40; ++mm) {
-            const auto text = Lettering(m_table, { u'H', space, u'H' }, { 100, mm * 1000 / 100, 100 });
-            ASSERT_TRUE(text);
-            const RECT e = text->CalcExtents(0, FALSE, FALSE, 100);
-            EXPECT_EQ(e.left + e.right - width, mm * 10) << mm << " mm";
+    for (const int layout : { 1, LETTERING_LAYOUT_COLUMN_FIRST }) {
+        const int length = Length(*unspaced, layout);
+        for (const char16_t space : { u' ', u'\u3000' }) {
+            for (int mm = 1; mm <= 40; ++mm) {
+                const auto text = Lettering(m_table, { u'H', space, u'H' }, { 100, mm * 1000 / 100, 100 });
+                ASSERT_TRUE(text);
+                EXPECT_EQ(Length(*text, layout) - length, mm * 10) << mm << " mm, layout " << layout;
+            }
         }
     }
 }
