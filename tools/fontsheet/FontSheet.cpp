@@ -3,6 +3,7 @@
 #include "LetteringText.h"
 #include "desktop/ImageSurface.h"
 #include "model/draw/DrawCtrl.h"
+#include "model/lettering/GlyphRecord.h"
 #include "system/CodePage.h"
 #include "system/Utf16.h"
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int ZOOM = 100;
 constexpr int COLUMNS = 16;
 constexpr int CELL_PIXELS = 72;
+constexpr int CELL_UNITS = 140; // of a glyph's height or advance, whichever is larger
 constexpr int MARGIN_PIXELS = 12;
 constexpr int SAMPLE_WIDTH = 900;
 constexpr int LINE_GAP_PIXELS = 16;
@@ -63,6 +65,17 @@ struct tagSampleLine {
     bool monogram = false;
 };
 
+// The size at which a glyph fills a cell of the sheet.
+int CellSize(const CCompressTable& font, char16_t c)
+{
+    std::vector<BYTE> record;
+    tagGlyphHeader header;
+    if (!font.ReadGlyph(c, record) || !ReadGlyphHeader(record, header))
+        return 100;
+    const int reach = std::max<int>({ header.height, header.advance, 1 });
+    return std::clamp(100 * CELL_UNITS / reach, 1, 100);
+}
+
 } // namespace
 
 QImage FontSheet(const std::filesystem::path& path)
@@ -73,7 +86,8 @@ QImage FontSheet(const std::filesystem::path& path)
     const int rows = std::max<int>(1, int((index.size() + COLUMNS - 1) / COLUMNS));
     platform::ImageSurface surface(COLUMNS * CELL_PIXELS + 2 * MARGIN_PIXELS, rows * CELL_PIXELS + 2 * MARGIN_PIXELS);
     for (std::size_t i = 0; i < index.size(); ++i) {
-        const auto lettering = MakeLettering(font, std::u16string(1, CharacterOf(index[i].code, kanji)), 100, 0);
+        const char16_t c = CharacterOf(index[i].code, kanji);
+        const auto lettering = MakeLettering(font, std::u16string(1, c), CellSize(font, c), 0);
         if (!lettering)
             continue;
         const int column = int(i % COLUMNS), row = int(i / COLUMNS);
