@@ -5,11 +5,14 @@
 #include "LetteringText.h"
 #include "model/lettering/CompressTable.h"
 #include "model/lettering/EmbCompData.h"
+#include "model/lettering/GlyphCommands.h"
+#include "model/lettering/GlyphRecord.h"
 #include "system/Utf16.h"
 #include "testing/BuiltDataFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <initializer_list>
@@ -71,6 +74,32 @@ inline void ExpectSortedByCode(std::span<const tagCompressIndex> index)
 {
     for (std::size_t i = 1; i < index.size(); ++i)
         EXPECT_LT(index[i - 1].code, index[i].code) << "entry " << i;
+}
+
+// The stroke data after the reference point: command words and coordinates, as 16-bit words.
+inline std::vector<std::int16_t> Words(const std::vector<std::uint8_t>& record)
+{
+    std::vector<std::int16_t> words;
+    for (std::size_t at = GLYPH_OFFSET_STROKES + 4; at + 1 < record.size(); at += 2)
+        words.push_back(std::int16_t(record[at] | record[at + 1] << 8));
+    return words;
+}
+
+// The command words in order, each read with its points: a satin after a satin takes two,
+// a new one four.
+inline std::vector<WORD> Commands(const std::vector<std::uint8_t>& record)
+{
+    const auto words = Words(record);
+    std::vector<WORD> commands;
+    for (std::size_t at = 0; at < words.size();) {
+        const WORD command = WORD(words[at++]);
+        const bool continuing = !commands.empty() && commands.back() == GLYPH_CMD_SATIN;
+        commands.push_back(command);
+        if (command == GLYPH_CMD_END)
+            break;
+        at += 2 * (command == GLYPH_CMD_SATIN ? (continuing ? 2 : 4) : 1);
+    }
+    return commands;
 }
 
 inline int HeightOf(const CEmbData& data)
