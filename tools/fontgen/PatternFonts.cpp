@@ -4,6 +4,7 @@
 #include "MotifShapes.h"
 #include "TextFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -35,15 +36,17 @@ Polyline Placed(const Polyline& shape, double width, double rx, double ry)
     return placed;
 }
 
-// A shape between running lines from the entry and to the exit.
+// A shape between running lines from the entry to its first point and from its rightmost
+// point to the exit; the encoder travels from its end to that point.
 tagMotif ShapeMotif(const Polyline& shape, StitchStyle style, double width, double radius)
 {
     const Polyline placed = Placed(shape, width, radius, radius);
+    const Vec rightmost = *std::max_element(placed.begin(), placed.end(), [](const Vec& a, const Vec& b) { return a.x < b.x; });
     tagMotif motif;
     motif.width = width;
     motif.strokes.push_back({ { { 0, MIDDLE }, placed.front() }, RUNNING });
     motif.strokes.push_back({ placed, style });
-    motif.strokes.push_back({ { placed.back(), { width, MIDDLE } }, RUNNING });
+    motif.strokes.push_back({ { rightmost, { width, MIDDLE } }, RUNNING });
     return motif;
 }
 

@@ -3,7 +3,6 @@
 
 #include "FontSheet.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <cstdio>
