@@ -9,6 +9,8 @@ namespace fontgen {
 namespace {
 
 constexpr std::size_t CYRILLIC_RECORDS = 95;
+constexpr double SOURCE_BASE_LINE = 9;
+constexpr double SMALL_LETTER_HEIGHT = 14.0 / 21.0; // of the capitals' height
 
 // The Hershey Cyrillic font keeps its letters at the places of the Latin letters they sound
 // like, and a few at punctuation places: the ASCII character of U+0410 + i, capitals then
@@ -29,8 +31,10 @@ GlyphSet CyrillicLetters(const std::vector<SourceGlyph>& cyrillic, const std::ve
     set[u'‐'] = Record(latin, '-');
     for (std::size_t i = 0; i + 1 < sizeof ALPHABET_PLACES; ++i)
         set[char16_t(u'А' + i)] = Record(cyrillic, ALPHABET_PLACES[i]);
-    // The font draws Й without its breve, like И.
+    // The font draws Й without its breve, like И, and has only the capital Э, also in the place
+    // of the small one, which is made from it at the small letters' height.
     set[u'Й'] = WithMark(set[u'Й'], Mark::Breve);
+    set[u'э'] = Scaled(set[u'Э'], SMALL_LETTER_HEIGHT, SOURCE_BASE_LINE);
     set[u'Ё'] = WithMark(set[u'Е'], Mark::Diaeresis);
     set[u'ё'] = WithMark(set[u'е'], Mark::Diaeresis);
     return set;

@@ -1,6 +1,7 @@
 #include "StrokeCleanup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace fontgen {
@@ -20,10 +21,23 @@ Polyline SimplifyStroke(const Polyline& stroke, double minSegment)
 
 namespace {
 
+constexpr double SAMPLE_STEP = 0.5; // source units along a stroke when comparing it
+
+// Every point along the stroke, not only its corners: a stem whose two ends touch the serifs
+// of a bowl does not lie within the bowl.
 bool LiesWithin(const Polyline& stroke, const Polyline& other, double tolerance)
 {
-    return std::all_of(stroke.begin(), stroke.end(),
-        [&](const Vec& p) { return DistanceToPolyline(p, other) <= tolerance; });
+    if (stroke.size() == 1)
+        return DistanceToPolyline(stroke.front(), other) <= tolerance;
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+        const Vec a = stroke[i - 1], b = stroke[i];
+        const int steps = std::max(1, int(std::ceil(Distance(a, b) / SAMPLE_STEP)));
+        for (int k = 0; k <= steps; ++k) {
+            if (DistanceToPolyline(a + (b - a) * (double(k) / steps), other) > tolerance)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace

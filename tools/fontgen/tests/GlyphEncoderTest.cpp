@@ -115,6 +115,9 @@ TEST(StrokeCleanup, DropsOneOfTwoParallelHairlinesAndKeepsTheRest)
     const Polyline stem { { 0, 0 }, { 0, 20 } }, hairline { { 1, 1 }, { 1, 19 } }, apart { { 3, 0 }, { 3, 20 } };
     EXPECT_EQ(DropDoubledStrokes({ stem, hairline, apart }, 1.5).size(), 2u);
     EXPECT_EQ(DropDoubledStrokes({ stem, stem }, 1.5).size(), 1u);
+    // A stem whose ends touch the serifs of a bowl is not within the bowl.
+    const Polyline bowl { { -3, 0 }, { 10, 0 }, { 15, 10 }, { 10, 20 }, { -3, 20 } };
+    EXPECT_EQ(DropDoubledStrokes({ stem, bowl }, 1.5).size(), 2u);
 }
 
 TEST(StrokeCleanup, OrdersStrokesNearestFirstTurningThemToStartThere)
