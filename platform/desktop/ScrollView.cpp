@@ -64,6 +64,15 @@ bool ScrollView::onMouseWheel(bool, int delta, POINT)
     return false;
 }
 
+bool ScrollView::onMouseHorizontalWheel(bool, int delta, POINT)
+{
+    if (!m_model.hasHorizontalBar())
+        return false;
+    return onScrollBy(delta * LINES_PER_NOTCH / WHEEL_NOTCH * m_model.line().cx, 0);
+}
+
+void ScrollView::onPan(int dx, int dy) { onScrollBy(dx, dy); }
+
 void ScrollView::onSize(int width, int height)
 {
     m_model.setWindowSize({width, height});

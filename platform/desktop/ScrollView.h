@@ -32,6 +32,10 @@ protected:
     virtual void onClientSize(int width, int height);
     // Three lines a notch, on the vertical bar, else the horizontal one.
     bool onMouseWheel(bool control, int delta, POINT point) override;
+    // Three lines a notch on the horizontal bar.
+    bool onMouseHorizontalWheel(bool control, int delta, POINT point) override;
+    // Touch panning scrolls by the pan.
+    void onPan(int dx, int dy) override;
     void onSize(int width, int height) override;
 
 private:

@@ -6,6 +6,7 @@
 //
 // Windows are made and destroyed on the window thread, with a QApplication in place.
 
+#include "desktop/Cursor.h"
 #include "system/Clock.h"
 #include "system/Message.h"
 #include "system/MessageTarget.h"
@@ -35,6 +36,24 @@ struct MouseEvent {
     POINT point; // client pixels
     bool control = false;
     bool shift = false;
+};
+
+struct KeyEvent {
+    enum class Kind { Down, Up };
+    Kind kind = Kind::Down;
+    UINT key = 0; // the system's key code (KeyCodes.h)
+    bool repeat = false; // a down of a held key
+    bool control = false;
+    bool shift = false;
+};
+
+// A two-finger rotation: the angle is the rotation since the gesture began, in radians,
+// counter-clockwise positive; the centre is in client pixels.
+struct RotateGesture {
+    enum class Kind { Begin, Update, End };
+    Kind kind = Kind::Begin;
+    POINT center;
+    double angle = 0;
 };
 
 class Window : public MessageTarget {
@@ -72,6 +91,16 @@ public:
     // The window that holds the capture, or 0.
     static HWND captureWindow();
 
+    // The cursor shown over the window until the next one is set.
+    void setCursor(const Cursor& cursor);
+    Cursor cursor() const { return m_cursor; }
+
+    // Rotation gestures (onRotateGesture) and touch panning (onPan) for this window.
+    void enableGestures();
+
+    void show(bool visible);
+    bool isVisible() const;
+
     // With redraw off nothing is repainted until it is turned on again.
     void setRedraw(bool redraw);
     // The whole window is painted again when the thread's loop next runs.
@@ -85,17 +114,35 @@ protected:
     virtual void onMouse(const MouseEvent& event);
     // delta in eighths of a degree, positive away from the user; true when handled.
     virtual bool onMouseWheel(bool control, int delta, POINT point);
+    // A wheel turned sideways (no vertical delta); delta positive to the right.
+    virtual bool onMouseHorizontalWheel(bool control, int delta, POINT point);
     virtual void onFocus(bool gained);
+    // True when the window used the key. A held key gives repeated downs and one up.
+    virtual bool onKey(const KeyEvent& event);
+    // The capture ended otherwise than by releaseCapture: another window took it, a modal
+    // loop began, the window was hidden or the application lost the activation.
+    virtual void onCaptureLost();
+    // Before each pointer move over the window while it holds no capture; false shows the arrow.
+    virtual bool onSetCursor(POINT point);
+    virtual void onRotateGesture(const RotateGesture& gesture);
+    // A touch pan by a number of pixels, in the direction the content should scroll.
+    virtual void onPan(int dx, int dy);
+    // After the window was shown or hidden.
+    virtual void onShowWindow(bool shown);
 
 private:
     class Widget;
     friend class Widget;
+    class CaptureWatch;
+
+    void loseCapture();
 
     QPointer<Widget> m_widget; // parents delete their children's widgets
     std::unique_ptr<MessageWindow> m_messages;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::map<UINT, Handler> m_handlers;
     std::map<UINT, std::unique_ptr<QTimer>> m_timers;
+    Cursor m_cursor;
 };
 
 } // namespace platform
