@@ -1,9 +1,9 @@
 #include "desktop/ListView.h"
 
+#include "desktop/SystemColors.h"
 #include "desktop/WindowSurface.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -17,16 +17,14 @@ constexpr int WHEEL_NOTCH = 120;
 constexpr int ROWS_PER_NOTCH = 3;
 constexpr int DEFAULT_ROW_HEIGHT = 16;
 
-COLORREF ToColor(const QColor& c) { return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue())); }
-
 } // namespace
 
 ListView::ListView(Window* parent)
     : Window(parent)
     , m_vertical(new QScrollBar(Qt::Vertical, &widget()))
     , m_horizontal(new QScrollBar(Qt::Horizontal, &widget()))
-    , m_background(ToColor(QApplication::palette().color(QPalette::Base)))
-    , m_text(ToColor(QApplication::palette().color(QPalette::Text)))
+    , m_background(systemColor(SystemColor::Window))
+    , m_text(systemColor(SystemColor::WindowText))
     , m_textBackground(m_background)
 {
     QObject::connect(m_vertical, &QScrollBar::valueChanged, [this](int value) {

@@ -2,6 +2,7 @@
 
 #include "desktop/ImageSurface.h"
 #include "desktop/WindowSurface.h"
+#include "desktop/lists/EmbListCtrl.h"
 #include "model/stitch/Rounding.h"
 
 #include <algorithm>
@@ -21,7 +22,12 @@ CEmbView::CEmbView(platform::Window* parent, platform::Resolution screen)
 {
 }
 
-CEmbView::~CEmbView() = default;
+CEmbView::~CEmbView()
+{
+    auto* list = dynamic_cast<CEmbListCtrl*>(platform::Window::fromHandle(m_linkedList));
+    if (list && list->GetLinkedView() == handle())
+        list->SetLinkedView(0);
+}
 
 bool CEmbView::HasDocument() const { return false; }
 
