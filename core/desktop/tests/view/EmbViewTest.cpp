@@ -6,6 +6,8 @@
 #include "view/ViewFixture.h"
 
 #include <QApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -19,9 +21,10 @@ using view_fixture::CTestView;
 
 namespace {
 
-void CtrlWheel(CTestView& view, int delta)
+void CtrlWheel(CTestView& view, int delta, bool sideways = false)
 {
-    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+    const QPoint angle = sideways ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), angle, Qt::NoButton, Qt::ControlModifier,
         Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view.widget(), &wheel);
 }
@@ -87,6 +90,19 @@ TEST(EmbView, ZoomStaysWithinItsRange)
     EXPECT_EQ(view.GetZoom(), 190);
     CtrlWheel(view, -360); // one step a message, however far the wheel turned
     EXPECT_EQ(view.GetZoom(), 180);
+    CtrlWheel(view, -120, true); // a sideways turn is no vertical turn of 0, which would zoom in
+    EXPECT_EQ(view.GetZoom(), 180);
+}
+
+TEST(EmbView, TouchPanningScrolls)
+{
+    CTestView view;
+    view.Open(600, 400);
+    const QPointF at(50, 50);
+    QNativeGestureEvent pan(Qt::PanNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+        view.widget().mapToGlobal(at), 0, QPointF(-30, -40));
+    QApplication::sendEvent(&view.widget(), &pan);
+    EXPECT_EQ(view.scrollPosition(), (POINT {30, 40}));
 }
 
 TEST(EmbView, ScrollSizesAndOriginFollowAreaZoomAndMargins)
