@@ -1,10 +1,13 @@
 #include "desktop/lists/EmbListCtrl.h"
 
 #include "GoldenImage.h"
+#include "desktop/SystemColors.h"
 #include "desktop/view/EmbView.h"
 #include "edit/EditFixture.h"
 #include "lettering/EmbCompDataFixture.h"
 #include "testing/RecordingSurface.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +239,25 @@ TEST(EmbListCtrlGolden, RowThumbnailAt96Dpi)
     ASSERT_EQ(list.AddItem(group.get(), 0), 0);
     const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "row_thumbnail.png";
     EXPECT_EQ(golden_image::CompareWithGolden(Thumbnail(list, 0), golden), "");
+}
+
+TEST(EmbListCtrl, TheWindowPaintsTheRows)
+{
+    CTestList list;
+    list.widget().resize(260, 300);
+    auto light = edit_fixture::Square(50);
+    light->Layers()[0].m_paletteIndex = 2;
+    list.AddItem(light.get(), 0);
+    list.AdjustColumnWidth();
+    list.setSelected(0, true);
+    const QImage shot = list.widget().grab().toImage();
+    // The grey thumbnail stretched to 96 × 96 at (8, 8), the highlight beside it, the list's
+    // background below the row.
+    EXPECT_EQ(shot.pixel(10, 10) & RGB_MASK, qRgb(180, 180, 180) & RGB_MASK);
+    const COLORREF highlight = platform::systemColor(platform::SystemColor::Highlight);
+    EXPECT_EQ(shot.pixel(240, 60) & RGB_MASK,
+        qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)) & RGB_MASK);
+    const COLORREF background = list.backgroundColor();
+    EXPECT_EQ(shot.pixel(100, 200) & RGB_MASK,
+        qRgb(GetRValue(background), GetGValue(background), GetBValue(background)) & RGB_MASK);
 }
