@@ -1,13 +1,12 @@
 #include "system/FileReplace.h"
 
+#include "testing/FileSizeLimit.h"
 #include "testing/TestFolders.h"
 
-#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -26,29 +25,6 @@ std::size_t entriesIn(const std::filesystem::path& folder)
 {
     return std::size_t(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
-
-// Lowers the file-size limit for its lifetime, so that writes past it fail with EFBIG (the
-// signal that would come with them is ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_oldHandler)(int);
-};
 
 } // namespace
 
@@ -78,7 +54,7 @@ TEST(FileReplace, AFailedWriteLeavesTheOldFileWhole)
     ASSERT_EQ(replaceFile(path, old), FileError::None);
 
     {
-        const FileSizeLimit limit(1000);
+        const testing_support::FileSizeLimit limit(1000);
         EXPECT_EQ(replaceFile(path, std::vector<std::uint8_t>(4000, 0x22)), FileError::TooLarge);
     }
     EXPECT_EQ(readBytes(path), old);
