@@ -3,6 +3,7 @@
 // of command routing, and the update handlers run each time the window thread's queue has
 // drained.
 
+#include "desktop/CommandIds.h"
 #include "desktop/CommandTarget.h"
 
 #include <QObject>
@@ -16,10 +17,6 @@ namespace platform {
 
 class DocumentTemplate;
 class RecentFileList;
-
-constexpr UINT ID_FILE_NEW = 57600;
-constexpr UINT ID_FILE_OPEN = 57601;
-constexpr UINT ID_APP_EXIT = 57665;
 
 class DocumentApplication : public CommandTarget {
 public:

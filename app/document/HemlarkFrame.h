@@ -1,0 +1,36 @@
+#pragma once
+// What the document asks of the main frame and its views. The main frame implements it; a
+// document without one has no main frame.
+
+#include "model/undo/PictureData.h"
+#include "system/types.h"
+
+class CHemlarkFrame {
+public:
+    virtual ~CHemlarkFrame() = default;
+
+    // The main window, owner of the document's message boxes.
+    virtual HWND GetMainWindow() const = 0;
+
+    // Status bar and ribbon.
+    virtual void UpdateHoopPane() = 0;
+    virtual void UpdateStatusInfo() = 0;
+    // The Resize and Rotate boxes.
+    virtual void UpdateEditBoxes() = 0;
+    // Selects the document's hoop in the hoop gallery.
+    virtual void SyncHoopGallery() = 0;
+    virtual void EndSewingOrderMode() = 0;
+
+    // The screens.
+    virtual bool IsPrintPreview() const = 0;
+    virtual bool IsEditViewShown() const = 0;
+    virtual void ShowEditView() = 0;
+
+    // The active view, for the undo records.
+    virtual bool HasActiveView() const = 0;
+    virtual COLORREF GetAreaColor() const = 0;
+    virtual void SetAreaColor(COLORREF color) = 0;
+    virtual void ClearViewPicture() = 0;
+    virtual void LoadViewPicture(const tagPictureData& picture) = 0;
+    virtual void RedrawBuffer() = 0;
+};
