@@ -6,6 +6,7 @@
 #include "desktop/Document.h"
 #include "desktop/CommandIds.h"
 #include "model/edit/EmbCtrl.h"
+#include "model/stitch/EmbNode.h"
 #include "model/undo/PictureData.h"
 #include "model/undo/RecordHost.h"
 #include "model/undo/RecordList.h"
