@@ -7,6 +7,7 @@
 #include "model/hoop/HoopGeometry.h"
 #include "model/stitch/EmbNode.h"
 #include "resources/StringIds.h"
+#include "resources/StringMessageBox.h"
 
 CHemlarkDoc::CHemlarkDoc(CHemlarkApp& app)
     : m_app(app)
@@ -94,13 +95,7 @@ bool CHemlarkDoc::SetHoop(int hoopCode)
     if (!hoop || !m_frame)
         return false;
     if (!HoopFits(hoopCode, m_nodes.GetNodesRect(false))) {
-        platform::MessageBoxRequest box;
-        box.owner = MainWindow();
-        box.stringId = IDS_LARGER_THAN_SELECTED_HOOP;
-        box.text = platform::loadString(IDS_LARGER_THAN_SELECTED_HOOP);
-        box.caption = platform::loadString(IDS_CONFIRM);
-        box.icon = platform::MessageIcon::Information;
-        platform::showMessageBox(box);
+        ShowStringMessage(MainWindow(), IDS_LARGER_THAN_SELECTED_HOOP, IDS_CONFIRM, platform::MessageIcon::Information);
         return false;
     }
     if (hoopCode == m_hoopCode)

@@ -2,13 +2,13 @@
 
 #include "application/HemlarkApp.h"
 #include "desktop/MessageBoxes.h"
-#include "desktop/Strings.h"
 #include "desktop/Window.h"
 #include "document/HemlarkFrame.h"
 #include "model/files/EmbFile.h"
 #include "model/hoop/HoopGeometry.h"
 #include "model/stitch/EmbData.h"
 #include "resources/StringIds.h"
+#include "resources/StringMessageBox.h"
 #include "system/ByteReader.h"
 #include "system/FileRead.h"
 
@@ -163,14 +163,9 @@ void CHemlarkDoc::TakePicture(std::vector<BYTE> bytes, std::int32_t valueA, std:
         return;
     }
     if (!m_picture.IsEmpty() && m_frame) {
-        platform::MessageBoxRequest box;
-        box.owner = MainWindow();
-        box.stringId = IDS_REPLACE_BACKGROUND;
-        box.text = platform::loadString(IDS_REPLACE_BACKGROUND);
-        box.caption = platform::loadString(IDS_CONFIRM);
-        box.icon = platform::MessageIcon::Question;
-        box.buttons = platform::MessageButtons::YesNo;
-        if (platform::showMessageBox(box) == platform::ANSWER_NO) {
+        const int answer = ShowStringMessage(MainWindow(), IDS_REPLACE_BACKGROUND, IDS_CONFIRM,
+            platform::MessageIcon::Question, platform::MessageButtons::YesNo);
+        if (answer == platform::ANSWER_NO) {
             m_pictureChanged = false;
             return;
         }
@@ -200,14 +195,8 @@ int CHemlarkDoc::ShowLoadError(HWND owner, int code) const
     const auto found = std::find_if(std::begin(LOAD_ERROR_MESSAGES), std::end(LOAD_ERROR_MESSAGES),
         [code](const auto& m) { return m.code == code; });
     const tagLoadErrorMessage& message = found != std::end(LOAD_ERROR_MESSAGES) ? *found : OPEN_FAILED_MESSAGE;
-    platform::MessageBoxRequest box;
     // A handle that is no window leaves the choice of owner to the service (the active window).
-    box.owner = platform::Window::fromHandle(owner) ? owner : 0;
-    box.stringId = message.textId;
-    box.text = platform::loadString(message.textId);
-    box.caption = platform::loadString(message.captionId);
-    box.icon = message.icon;
-    return platform::showMessageBox(box);
+    return ShowStringMessage(platform::Window::fromHandle(owner) ? owner : 0, message.textId, message.captionId, message.icon);
 }
 
 bool CHemlarkDoc::onOpenDocument(const std::filesystem::path& path)

@@ -9,6 +9,7 @@
 #include "model/stitch/EmbConvert.h"
 #include "model/stitch/EmbData.h"
 #include "resources/StringIds.h"
+#include "resources/StringMessageBox.h"
 
 #include <sys/stat.h>
 #include <vector>
@@ -16,17 +17,6 @@
 namespace {
 
 constexpr char16_t DEFAULT_SAVE_EXTENSION[] = u"svd+";
-
-void ShowLimitMessage(HWND owner, UINT textId)
-{
-    platform::MessageBoxRequest box;
-    box.owner = owner;
-    box.stringId = textId;
-    box.text = platform::loadString(textId);
-    box.caption = platform::loadString(IDS_CONFIRM);
-    box.icon = platform::MessageIcon::Information;
-    platform::showMessageBox(box);
-}
 
 // "rose.dst" is offered as "rose.svd+"; svd+ and svp names stay.
 std::u16string SaveAsName(const std::u16string& title)
@@ -43,11 +33,11 @@ std::u16string SaveAsName(const std::u16string& title)
 bool CHemlarkDoc::CheckSaveLimits(const CEmbData& flat) const
 {
     if (flat.GetStitchCount() > DOC_STITCH_LIMIT) {
-        ShowLimitMessage(MainWindow(), IDS_TOO_MANY_STITCHES);
+        ShowStringMessage(MainWindow(), IDS_TOO_MANY_STITCHES, IDS_CONFIRM, platform::MessageIcon::Information);
         return false;
     }
     if (flat.GetLayerCount() > DOC_LAYER_LIMIT) {
-        ShowLimitMessage(MainWindow(), IDS_TOO_MANY_LAYERS);
+        ShowStringMessage(MainWindow(), IDS_TOO_MANY_LAYERS, IDS_CONFIRM, platform::MessageIcon::Information);
         return false;
     }
     return true;
@@ -95,13 +85,7 @@ void CHemlarkDoc::SaveTo(const std::filesystem::path& target)
         m_records.ResetCounter();
         return;
     }
-    platform::MessageBoxRequest box;
-    box.owner = MainWindow();
-    box.stringId = IDS_SAVE_FAILED;
-    box.text = platform::loadString(IDS_SAVE_FAILED);
-    box.caption = platform::loadString(IDS_WARNING);
-    box.icon = platform::MessageIcon::Warning;
-    platform::showMessageBox(box);
+    ShowStringMessage(MainWindow(), IDS_SAVE_FAILED, IDS_WARNING, platform::MessageIcon::Warning);
     setModified(true);
 }
 

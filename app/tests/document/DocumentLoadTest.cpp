@@ -261,6 +261,11 @@ TEST(DocumentHoop, SetHoopRefusesCodesWithoutGeometryAndDesignsThatDoNotFit)
     EXPECT_EQ(s.boxes.shown()[0].stringId, 10513u);
     EXPECT_EQ(s.document.GetHoopCode(), 45);
 
+    // A new document empties the list and keeps the hoop.
+    s.document.onNewDocument();
+    EXPECT_EQ(s.document.GetNodeList().GetCount(), 0);
+    EXPECT_EQ(s.document.GetHoopCode(), 45);
+
     s.document.SetFrame(nullptr); // no main frame: nothing changes
     EXPECT_FALSE(s.document.SetHoop(38));
 }

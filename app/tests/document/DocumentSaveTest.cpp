@@ -13,18 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 using namespace document_test;
 
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The format of written bytes: svd writes flags 20 at 4; svd+ and svp write 1 there, svd+
 // with its date stamp at 8 and svp at 16.
@@ -80,7 +72,7 @@ TEST(DocumentSave, TheTypeFollowsTheExtensionAndOtherNamesTakeSvdPlusOrSvp)
         DocumentSetup s("DocumentSaveTypes");
         ASSERT_TRUE(s.document.AddPatterns(c.picture ? Svp({0xFF, 0xD8, 1}) : Svd(), c.picture ? EMB_FILE_SVP : EMB_FILE_SVD));
         ASSERT_TRUE(s.document.SaveToFile(s.folder / c.name));
-        const auto written = ReadBytes(s.folder / c.name);
+        const auto written = testing_support::readBytes(s.folder / c.name);
         EXPECT_EQ(WrittenType(written), c.type);
         // What was written reads back as one design of its type.
         CEmbFile back(c.type);
@@ -116,7 +108,7 @@ TEST(DocumentSave, RefusedAndFailingSavesLeaveTheOldFileAndTheDocumentModified)
             const testing_support::FileSizeLimit limit(64);
             s.document.OnFileSave();
         }
-        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(testing_support::readBytes(path), old);
         EXPECT_TRUE(s.document.isModified());
         EXPECT_FALSE(s.document.GetSaveResult());
         std::vector<UINT> shown;
@@ -137,7 +129,7 @@ TEST(DocumentSave, ASaveMarksTheSavedStateAndTheDocumentUnmodified)
     s.document.OnFileSave();
     EXPECT_FALSE(s.document.isModified());
     EXPECT_TRUE(s.document.GetRecords().IsAtSavedState());
-    EXPECT_EQ(WrittenType(ReadBytes(path)), EMB_FILE_SVD);
+    EXPECT_EQ(WrittenType(testing_support::readBytes(path)), EMB_FILE_SVD);
     EXPECT_TRUE(s.boxes.shown().empty());
 }
 
@@ -168,7 +160,7 @@ TEST(DocumentSave, SaveModifiedAsksAndOnlyASaveThatHappenedLetsGo)
         EXPECT_EQ(s.boxes.shown()[0].stringId, 10527u);
         EXPECT_EQ(platform::utf16ToUtf8(s.boxes.shown()[0].text), "Save changes to rose.svd");
         EXPECT_EQ(s.boxes.shown()[0].buttons, platform::MessageButtons::YesNoCancel);
-        EXPECT_EQ(ReadBytes(path).size() > 1, c.saved);
+        EXPECT_EQ(testing_support::readBytes(path).size() > 1, c.saved);
     }
     DocumentSetup s("DocumentSaveUnmodified");
     EXPECT_TRUE(s.document.saveModified());
@@ -192,7 +184,7 @@ TEST(DocumentSave, SaveOfADstDocumentGoesToSaveAsWithTheNameMadeSvdPlus)
     });
     s.document.OnFileSave();
     EXPECT_TRUE(offered.endsWith("/rose.svd+")) << offered.toStdString();
-    EXPECT_EQ(WrittenType(ReadBytes(s.folder / "rose.svd+")), EMB_FILE_SVD_PLUS);
+    EXPECT_EQ(WrittenType(testing_support::readBytes(s.folder / "rose.svd+")), EMB_FILE_SVD_PLUS);
     EXPECT_EQ(s.document.path(), s.folder / "rose.svd+");
     EXPECT_EQ(s.document.title(), u"rose.svd+");
 }

@@ -4,9 +4,7 @@
 #include "testing/FileSizeLimit.h"
 #include "testing/TestFolders.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 
 using platform::Settings;
@@ -14,12 +12,6 @@ using platform::Settings;
 namespace {
 
 constexpr char16_t KEY[] = u"software\\Sorvel\\Tavelnor";
-
-std::string readText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 } // namespace
 
@@ -107,14 +99,14 @@ TEST(Settings, AFailedWriteKeepsTheOldFileAndTheOldValue)
     Settings store(file);
     ASSERT_EQ(store.createKey(KEY), Settings::Created::New);
     ASSERT_TRUE(store.setNumber(KEY, u"Language", 1033));
-    const std::string before = readText(file);
+    const auto before = testing_support::readBytes(file);
     {
         const testing_support::FileSizeLimit limit(before.size());
         EXPECT_FALSE(store.setBytes(KEY, u"Large", std::vector<std::uint8_t>(4000, 1)));
         EXPECT_FALSE(store.setNumber(KEY, u"Language", 1041123456));
         EXPECT_EQ(store.createKey(u"software\\Other\\Deeper\\Still"), Settings::Created::Failed);
     }
-    EXPECT_EQ(readText(file), before);
+    EXPECT_EQ(testing_support::readBytes(file), before);
     EXPECT_FALSE(store.bytes(KEY, u"Large"));
     EXPECT_EQ(store.number(KEY, u"Language"), 1033u);
     EXPECT_FALSE(store.hasKey(u"software\\Other"));

@@ -1,10 +1,10 @@
 #include "system/FileReplace.h"
 
+#include "testing/FileBytes.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TestFolders.h"
 
 #include <cstdint>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sys/stat.h>
@@ -12,14 +12,9 @@
 
 using platform::FileError;
 using platform::replaceFile;
+using testing_support::readBytes;
 
 namespace {
-
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::size_t entriesIn(const std::filesystem::path& folder)
 {
