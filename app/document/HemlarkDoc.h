@@ -44,9 +44,6 @@ constexpr int UPDATE_HINT_NONE = 0;
 constexpr int UPDATE_HINT_TEXTS = 1;
 constexpr int UPDATE_HINT_REBUILD = 2;
 
-constexpr UINT ID_FILE_SAVE = 57603;
-constexpr UINT ID_FILE_SAVE_AS = 57604;
-
 class CHemlarkDoc : public platform::Document, public CRecordHost {
 public:
     explicit CHemlarkDoc(CHemlarkApp& app);

@@ -137,10 +137,10 @@ void CHemlarkDoc::OnFileOpen()
 void CHemlarkDoc::RegisterCommands()
 {
     onCommand(platform::ID_FILE_OPEN, [this] { OnFileOpen(); });
-    onCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
-    onCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    onCommand(platform::ID_FILE_SAVE, [this] { OnFileSave(); });
+    onCommand(platform::ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     onUpdate(platform::ID_FILE_OPEN, [this](platform::CommandState& state) { state.enabled = OnEditScreen(); });
     const auto saveState = [this](platform::CommandState& state) { state.enabled = OnEditScreen() && m_nodes.GetCount() > 0; };
-    onUpdate(ID_FILE_SAVE, saveState);
-    onUpdate(ID_FILE_SAVE_AS, saveState);
+    onUpdate(platform::ID_FILE_SAVE, saveState);
+    onUpdate(platform::ID_FILE_SAVE_AS, saveState);
 }

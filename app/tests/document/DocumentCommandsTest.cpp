@@ -148,7 +148,7 @@ TEST(DocumentCommands, FileCommandsAreEnabledOnTheEditScreenAndSaveNeedsANode)
             s.document.SetFrame(nullptr);
         platform::CommandTarget* path[] = {&s.document};
         EXPECT_EQ(platform::commandState(path, platform::ID_FILE_OPEN).enabled, c.open);
-        EXPECT_EQ(platform::commandState(path, ID_FILE_SAVE).enabled, c.save);
-        EXPECT_EQ(platform::commandState(path, ID_FILE_SAVE_AS).enabled, c.save);
+        EXPECT_EQ(platform::commandState(path, platform::ID_FILE_SAVE).enabled, c.save);
+        EXPECT_EQ(platform::commandState(path, platform::ID_FILE_SAVE_AS).enabled, c.save);
     }
 }
