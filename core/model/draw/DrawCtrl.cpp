@@ -88,11 +88,12 @@ public:
     ~CPainter() { m_dc.setPen(m_savedPen); }
 
     // Draws from the cursor to the end command; with singleBlock a colour change ends it too.
-    // Colour changes take the next of the blocks in order.
-    void Walk(CWordCursor& cursor, std::span<const CLayerInfo> blocks, bool singleBlock)
+    // Colour changes take the next of the blocks in order; firstOpened says whether the first
+    // block was opened by a colour change.
+    void Walk(CWordCursor& cursor, std::span<const CLayerInfo> blocks, bool singleBlock, bool firstOpened)
     {
         std::size_t block = 0;
-        SetUpPens(blocks[block]);
+        SetUpPens(blocks[block], firstOpened);
         while (!cursor.AtEnd()) {
             const WORD word = cursor.Take();
             if (!IsCommand(word)) {
@@ -111,7 +112,7 @@ public:
                 // Validation leaves one block per colour change; words changed since keep
                 // the last block rather than read past the blocks.
                 if (block + 1 < blocks.size())
-                    SetUpPens(blocks[++block]);
+                    SetUpPens(blocks[++block], true);
             }
             const tagWordRun run = cursor.ReadRun<StitchRunPolicy>();
             if (run.moves == 0)
@@ -149,10 +150,10 @@ private:
 
     void Displace(WORD move) { Turn(m_u[MoveX(move) + 128], m_v[MoveY(move) + 128]); }
 
-    void SetUpPens(const CLayerInfo& layer)
+    void SetUpPens(const CLayerInfo& layer, bool openedByColorChange)
     {
         Flush();
-        const COLORREF color = m_ctrl.BlockColor(layer);
+        const COLORREF color = m_ctrl.BlockColor(layer, openedByColorChange);
         m_stitchPen = {platform::PenStyle::Solid, m_ctrl.m_penWidth, color};
         m_jumpPen = {platform::PenStyle::Dot, m_ctrl.m_penWidth, color};
         m_dc.setPen(m_stitchPen);
@@ -226,8 +227,10 @@ private:
     double m_v[256];
 };
 
-COLORREF CDrawCtrl::BlockColor(const CLayerInfo& layer) const
+COLORREF CDrawCtrl::BlockColor(const CLayerInfo& layer, bool openedByColorChange) const
 {
+    if (m_blackTickMakerBlocks && openedByColorChange && layer.GetMakerId() == TICK_MAKER_ID)
+        return RGB(0, 0, 0);
     COLORREF color = layer.GetColor(m_paletteOnly);
     if (m_lightenNearWhite && GetRValue(color) == 255 && GetGValue(color) >= NEAR_WHITE_GREEN
         && GetBValue(color) >= NEAR_WHITE_BLUE)
@@ -249,7 +252,7 @@ void CDrawCtrl::DrawData(const CEmbData& data, platform::Surface& dc, int zoom)
         start = data.GetCenter();
     }
     CWordCursor cursor(data.Words());
-    CPainter(*this, dc, zoom, placement, start.x, start.y).Walk(cursor, data.Layers(), false);
+    CPainter(*this, dc, zoom, placement, start.x, start.y).Walk(cursor, data.Layers(), false, false);
 }
 
 void CDrawCtrl::DrawGroup(const CEmbGroup& group, platform::Surface& dc, int zoom)
@@ -290,5 +293,5 @@ void CDrawCtrl::DrawLayer(const CEmbData& data, int block, platform::Surface& dc
             y += MoveY(move);
         }
     }
-    CPainter(*this, dc, zoom, tagPlacement {}, x, y).Walk(cursor, layers.subspan(std::size_t(block), 1), true);
+    CPainter(*this, dc, zoom, tagPlacement {}, x, y).Walk(cursor, layers.subspan(std::size_t(block), 1), true, block > 0);
 }

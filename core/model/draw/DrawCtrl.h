@@ -31,12 +31,15 @@ public:
     BOOL m_paletteOnly = FALSE; // custom threads drawn in their palette row's colour
     bool m_atNodePosition = true; // apply the node's position, mirrors, angle and scale
     bool m_lightenNearWhite = false; // almost white threads in a fixed light tone
+    // A block opened by a colour change whose custom thread has maker 254 takes a black pen (the
+    // preview's look); the first block keeps its colour.
+    bool m_blackTickMakerBlocks = false;
 
 private:
     class CPainter;
 
     // The pen colour of a block under these settings.
-    COLORREF BlockColor(const CLayerInfo& layer) const;
+    COLORREF BlockColor(const CLayerInfo& layer, bool openedByColorChange) const;
 
     // The points of the polyline being drawn; kept between calls so that redrawing a large
     // design allocates nothing.

@@ -262,6 +262,42 @@ TEST(DrawData, TicksOfMaker254ReplaceTheStitches)
     }
 }
 
+TEST(DrawData, BlackPensForMaker254BlocksOpenedByAColourChangeWhenAsked)
+{
+    // Blocks 0 and 1 have maker 254, block 2 another maker.
+    // The run after a colour change takes the block's first stitch.
+    auto data = Design({0x0001, COLOR, 0x0005, 0x0001, 0x0001, COLOR, 0x0000, 0x0001, 0x0001, END}, 3);
+    SetCustom(data->Layers()[0], 1, 2, 3, 254, 1);
+    SetCustom(data->Layers()[1], 4, 5, 6, 254, 1);
+    SetCustom(data->Layers()[2], 7, 8, 9, 12, 1);
+    const struct {
+        bool black;
+        std::vector<COLORREF> pens; // of block 0's tick, block 1's tick and block 2's stitch
+    } cases[] = {
+        {false, {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)}},
+        {true, {RGB(1, 2, 3), BLACK, RGB(7, 8, 9)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.black);
+        CDrawCtrl painter;
+        painter.m_blackTickMakerBlocks = c.black;
+        RecordingSurface dc;
+        painter.DrawData(*data, dc, 100);
+        std::vector<COLORREF> pens;
+        for (const auto& entry : dc.polylines())
+            pens.push_back(entry.pen.color);
+        EXPECT_EQ(pens, c.pens);
+
+        for (int block = 0; block < 3; ++block) {
+            RecordingSurface layer;
+            painter.DrawLayer(*data, block, layer, 100);
+            ASSERT_FALSE(layer.polylines().empty());
+            for (const auto& entry : layer.polylines())
+                EXPECT_EQ(entry.pen.color, c.pens[std::size_t(block)]) << "block " << block;
+        }
+    }
+}
+
 TEST(DrawData, TicksNeedACustomThread)
 {
     auto data = Design({0x000A, END});
