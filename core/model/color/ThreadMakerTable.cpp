@@ -40,3 +40,10 @@ const tagThreadMaker g_ThreadMakerTable[37] = {
     {35, u"Thread Colors - XXX", u"XXX"},
     {36, u"Hilos Iris", u"Iris UltraBrite Polyester"},
 };
+
+const char16_t* ThreadMakerDisplayName(int maker, int rows)
+{
+    if (maker < 1 || maker >= rows || maker >= THREAD_MAKER_COUNT)
+        return u"";
+    return g_ThreadMakerTable[maker].displayName;
+}

@@ -12,3 +12,6 @@ struct tagThreadMaker {
 };
 
 extern const tagThreadMaker g_ThreadMakerTable[37];
+
+// The display name of maker rows 1 .. rows - 1 (row 0 names no maker); empty for any other id.
+const char16_t* ThreadMakerDisplayName(int maker, int rows = THREAD_MAKER_COUNT);

@@ -26,6 +26,11 @@ const tagReaderProfile g_PreviewReaderProfile = {
     .threadMakerRows = THREAD_MAKER_COUNT - 1,
 };
 
+const char16_t* tagReaderProfile::MakerName(int makerId) const
+{
+    return ThreadMakerDisplayName(makerId, threadMakerRows);
+}
+
 tagColorData tagReaderProfile::ReadThread(const tagColorData& stored) const
 {
     tagColorData thread = stored;

@@ -23,6 +23,9 @@ struct tagReaderProfile {
         return designMark >= 0 && designMark < 32 && (pictureParameterMarks >> designMark & 1) != 0;
     }
 
+    // The display name of a custom thread's maker among the profile's rows; empty outside them.
+    const char16_t* MakerName(int makerId) const;
+
     // The thread as a reader stores it from a file record.
     tagColorData ReadThread(const tagColorData& stored) const;
 };

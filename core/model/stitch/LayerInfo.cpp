@@ -19,12 +19,6 @@ int CLayerInfo::GetThreadNumber() const
     return m_custom ? m_customThread.number : PaletteShownRow(m_paletteIndex).number;
 }
 
-std::u16string CLayerInfo::GetMakerName() const
-{
-    const int maker = GetMakerId();
-    if (maker < 1 || maker >= THREAD_MAKER_COUNT)
-        return {};
-    return g_ThreadMakerTable[maker].displayName;
-}
+std::u16string CLayerInfo::GetMakerName() const { return ThreadMakerDisplayName(GetMakerId()); }
 
 BYTE CLayerInfo::GetMakerId() const { return m_custom ? m_customThread.makerId : 0; }

@@ -1,5 +1,6 @@
 #include "files/TestDesigns.h"
 
+#include "model/color/ThreadMakerTable.h"
 #include "model/files/EmbFile.h"
 #include "model/hoop/HoopGeometry.h"
 #include "system/FileReplace.h"
@@ -208,4 +209,10 @@ TEST(EmbFile, TheReaderProfilesDifferWhereThePreviewReadsDifferently)
     }
     EXPECT_EQ(g_EditorReaderProfile.threadMakerRows, 37);
     EXPECT_EQ(g_PreviewReaderProfile.threadMakerRows, 36);
+    // The preview names makers up to row 35 only.
+    EXPECT_EQ(std::u16string(g_EditorReaderProfile.MakerName(36)), g_ThreadMakerTable[36].displayName);
+    EXPECT_EQ(std::u16string(g_PreviewReaderProfile.MakerName(36)), u"");
+    EXPECT_EQ(std::u16string(g_PreviewReaderProfile.MakerName(35)), g_ThreadMakerTable[35].displayName);
+    EXPECT_EQ(std::u16string(g_PreviewReaderProfile.MakerName(0)), u"");
+    EXPECT_EQ(std::u16string(g_PreviewReaderProfile.MakerName(254)), u"");
 }
