@@ -1,0 +1,83 @@
+#include "drawing/PreviewDrawing.h"
+
+#include "model/stitch/EmbData.h"
+#include "stx/StxFile.h"
+#include "testing/RecordingSurface.h"
+#include "testing/StitchPatternWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using testing_support::RecordingSurface;
+
+namespace {
+
+void Fill(CEmbData& data, const std::vector<WORD>& words, int blocks)
+{
+    data.AllocLayers(blocks);
+    data.AllocStitches(int(words.size()));
+    std::copy(words.begin(), words.end(), data.Words().begin());
+    EXPECT_TRUE(data.Validate());
+}
+
+} // namespace
+
+TEST(PreviewDrawing, DesignsAreDrawnAt45PerCent)
+{
+    // A stitch of 100 units right, then one of 3 up: 45 and 1.35, rounded half away from zero.
+    CEmbData data;
+    Fill(data, {MakeMove(100, 0), MakeMove(0, 3), STITCH_WORD_END}, 1);
+    RecordingSurface dc;
+    DrawPreviewDesign(data, dc);
+    ASSERT_EQ(dc.polylines().size(), 1u);
+    EXPECT_EQ(dc.polylines()[0].logical, (std::vector<POINT> {{0, 0}, {45, 0}, {45, 1}}));
+    EXPECT_EQ(dc.polylines()[0].pen.width, 1);
+}
+
+TEST(PreviewDrawing, Maker254BlocksAfterAColourChangeTakeBlackPens)
+{
+    CEmbData data;
+    Fill(data, {0x0001, MakeCommand(STITCH_CMD_COLOR), 0x0005, 0x0001, 0x0001, STITCH_WORD_END}, 2);
+    for (CLayerInfo& layer : data.Layers()) {
+        layer.m_custom = true;
+        layer.m_customThread.red = 200;
+        layer.m_customThread.makerId = 254;
+    }
+    RecordingSurface dc;
+    DrawPreviewDesign(data, dc);
+    const auto lines = dc.polylines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].pen.color, RGB(200, 0, 0));
+    EXPECT_EQ(lines[1].pen.color, RGB(0, 0, 0));
+}
+
+TEST(PreviewDrawing, StitchPatternOrigin)
+{
+    using testing_support::StxControl;
+    using testing_support::StxStitch;
+    const struct {
+        const char* name;
+        std::uint16_t swing; // the automatic stitch width + 20
+        std::int8_t feed;
+        POINT origin;
+    } cases[] = {
+        {"width 900, feeds up", 920, 5, {50, 6}},
+        {"width 500", 520, 5, {60, 6}},
+        {"width 930 truncates", 950, 5, {50, 6}},
+        {"width 1000", 1020, 5, {48, 6}},
+        {"feeds down to -10", 920, -5, {50, 16}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::StxFixture f;
+        f.swingNumerator = c.swing;
+        f.swingDenominator = 1000;
+        f.records = {StxControl(3), StxStitch(22, c.feed), StxStitch(22, c.feed), StxControl(0)};
+        const std::vector<std::uint8_t> bytes = testing_support::BuildStx(f);
+        CStxFile stx;
+        stx.m_scalePercent = STX_PREVIEW_SCALE;
+        ASSERT_TRUE(stx.ReadFromMemory(bytes.data(), UINT(bytes.size())));
+        EXPECT_EQ(StxPreviewOrigin(stx), c.origin);
+    }
+}
