@@ -1,12 +1,18 @@
 #include "drawing/PreviewDrawing.h"
 
 #include "model/draw/DrawCtrl.h"
+#include "model/hoop/HoopGeometry.h"
 #include "model/stitch/EmbData.h"
+#include "model/stitch/Rounding.h"
 #include "stx/StxFile.h"
 
 #include <algorithm>
 
 namespace {
+
+// Codes above this are no hoop the preview shows.
+constexpr int PREVIEW_LAST_HOOP = 43;
+constexpr int PREVIEW_MIN_HALF = 140;
 
 constexpr int STX_ORIGIN_X = 50;
 constexpr int STX_ORIGIN_Y = 6;
@@ -23,6 +29,19 @@ void DrawPreviewDesign(const CEmbData& data, platform::Surface& dc)
     painter.m_atNodePosition = true;
     painter.m_blackTickMakerBlocks = true;
     painter.DrawData(data, dc, PREVIEW_ZOOM);
+}
+
+tagPreviewHalfSize PreviewHalfSize(int hoopCode, const CEmbData& data)
+{
+    // Negative codes from a file are no hoop either.
+    if (hoopCode >= 0 && hoopCode <= PREVIEW_LAST_HOOP) {
+        const tagHoopGeometry* hoop = FindHoopGeometry(hoopCode);
+        return {hoop->width / 2, hoop->height / 2};
+    }
+    const RECT r = data.GetRect();
+    const std::int64_t width = std::max({-std::int64_t(r.left), std::int64_t(r.right), std::int64_t(PREVIEW_MIN_HALF)});
+    const std::int64_t height = std::max({std::int64_t(r.top), -std::int64_t(r.bottom), std::int64_t(PREVIEW_MIN_HALF)});
+    return {ClampToInt(width), ClampToInt(height)};
 }
 
 POINT StxPreviewOrigin(const CStxFile& stx)

@@ -1,5 +1,6 @@
 #include "drawing/PreviewDrawing.h"
 
+#include "model/hoop/HoopGeometry.h"
 #include "model/stitch/EmbData.h"
 #include "stx/StxFile.h"
 #include "testing/RecordingSurface.h"
@@ -80,4 +81,37 @@ TEST(PreviewDrawing, StitchPatternOrigin)
         ASSERT_TRUE(stx.ReadFromMemory(bytes.data(), UINT(bytes.size())));
         EXPECT_EQ(StxPreviewOrigin(stx), c.origin);
     }
+}
+
+TEST(PreviewDrawing, HalfSizeFromTheHoopOrTheDesign)
+{
+    // A design 350 wide placed at (1000, -100).
+    CEmbData data;
+    Fill(data, {MakeMove(-127, 0), MakeMove(-127, 0), MakeMove(-46, 0), MakeMove(0, 20), MakeMove(50, 0),
+        STITCH_WORD_END}, 1);
+    data.SetPos(1000, -100);
+    const RECT rect = data.GetRect();
+    const tagPreviewHalfSize design = {std::max({-rect.left, rect.right, 140}), std::max({rect.top, -rect.bottom, 140})};
+    const struct {
+        int hoopCode;
+        tagPreviewHalfSize half;
+    } cases[] = {
+        {0, {HOOP_GEOMETRY[0].width / 2, HOOP_GEOMETRY[0].height / 2}},
+        {43, {HOOP_GEOMETRY[43].width / 2, HOOP_GEOMETRY[43].height / 2}},
+        {44, design},
+        {65535, design},
+        {-1, design},
+        {-2147483647 - 1, design},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hoopCode);
+        EXPECT_EQ(PreviewHalfSize(c.hoopCode, data), c.half);
+    }
+    EXPECT_GT(design.width, 140);
+    EXPECT_NE(design, (tagPreviewHalfSize {HOOP_GEOMETRY[0].width / 2, HOOP_GEOMETRY[0].height / 2}));
+
+    // A small design shows at least 140 each way.
+    CEmbData small;
+    Fill(small, {MakeMove(10, 10), STITCH_WORD_END}, 1);
+    EXPECT_EQ(PreviewHalfSize(-1, small), (tagPreviewHalfSize {140, 140}));
 }
