@@ -23,6 +23,7 @@ constexpr tagExtensionType LAYOUT_TYPES[] = {{u"eld", LAYOUT_FILE_ELD}, {u"clf",
 
 } // namespace
 
+CLayoutFile::CLayoutFile() = default;
 CLayoutFile::~CLayoutFile() = default;
 
 int CLayoutFile::GetTypeFromPath(const std::filesystem::path& path)

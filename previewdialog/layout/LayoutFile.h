@@ -30,7 +30,7 @@ public:
         LAYOUT_ERR_ALLOC = 6,
     };
 
-    CLayoutFile() = default;
+    CLayoutFile();
     ~CLayoutFile();
     CLayoutFile(const CLayoutFile&) = delete;
     CLayoutFile& operator=(const CLayoutFile&) = delete;

@@ -67,6 +67,7 @@ bool CStxFile::Open(const std::filesystem::path& path)
 {
     platform::FileRangeReader file;
     if (file.open(path) != platform::FileError::None) {
+        Reset();
         m_error = STX_ERR_FILE;
         return false;
     }
@@ -99,14 +100,19 @@ bool CStxFile::Read(const Source* source)
     return true;
 }
 
-void CStxFile::Parse(const Source& source)
+void CStxFile::Reset()
 {
-    // Each read starts from nothing: a second read never adds to the first one's outline.
     m_header.fill(0);
     m_records.clear();
     m_points.clear();
     m_width = m_length = m_minimum = 0;
     m_invalid = false;
+}
+
+void CStxFile::Parse(const Source& source)
+{
+    // Each read starts from nothing: a second read never adds to the first one's outline.
+    Reset();
 
     try {
         ReadWhole(source, 0, m_header, STX_ERR_HEADER);

@@ -69,6 +69,8 @@ public:
     int GetAutoStitchLength() const;
 
 private:
+    // Empty and valid, as built.
+    void Reset();
     // Throws StxError.
     void Parse(const Source& source);
     void Walk();

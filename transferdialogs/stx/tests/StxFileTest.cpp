@@ -271,6 +271,7 @@ TEST(StxFile, OpensRegularFilesOnly)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(stx.Open(fifo));
     EXPECT_EQ(stx.GetLastError(), CStxFile::STX_ERR_FILE);
+    EXPECT_TRUE(stx.Points().empty());
     EXPECT_FALSE(stx.Open(folder));
     EXPECT_FALSE(stx.Open(folder / "missing.stx"));
 }
