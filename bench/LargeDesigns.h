@@ -3,7 +3,7 @@
 // in 200 colour blocks.
 
 #include "model/stitch/EmbData.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Drawing surfaces that record what is drawn on them. Tests assert on these recordings, not on
 // pixels.
 
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 #include "system/types.h"
 
 #include <cstddef>

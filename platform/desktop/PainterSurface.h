@@ -4,7 +4,7 @@
 // Rectangles and fills leave out their right and bottom edges, as the system's device contexts
 // do; lines include their last pixel, which the system's do not (tests assert on recordings).
 
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 
 #include <QPainter>
 #include <QPoint>

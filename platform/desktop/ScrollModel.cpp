@@ -1,6 +1,6 @@
 #include "desktop/ScrollModel.h"
 
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cstdint>

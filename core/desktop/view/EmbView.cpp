@@ -3,7 +3,8 @@
 #include "desktop/ImageSurface.h"
 #include "desktop/WindowSurface.h"
 #include "desktop/lists/EmbListCtrl.h"
-#include "model/stitch/Rounding.h"
+#include "model/draw/Zoomed.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int ZOOM_STEP = 10; // per notch of the wheel with Ctrl held
-
-std::int64_t Zoomed(std::int64_t value, int zoom) { return value * zoom / 100; }
 
 } // namespace
 

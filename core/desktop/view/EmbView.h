@@ -11,7 +11,7 @@
 // area; the buffers draw in the metric mapping, so at zoom 100 a design is drawn at its size.
 
 #include "desktop/ScrollView.h"
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 #include "system/types.h"
 
 #include <cstddef>

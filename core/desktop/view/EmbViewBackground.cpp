@@ -3,15 +3,14 @@
 #include "desktop/view/EmbView.h"
 
 #include "desktop/ImageSurface.h"
-#include "model/stitch/Rounding.h"
+#include "model/draw/Zoomed.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-std::int64_t Zoomed(std::int64_t value, int zoom) { return value * zoom / 100; }
 
 void Line(platform::Surface& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
 {

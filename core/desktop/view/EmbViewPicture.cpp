@@ -13,14 +13,6 @@
 #include <new>
 #include <span>
 
-namespace {
-
-// Megabytes a decoded picture may take: photos of 200 megapixels and more decode, a header
-// that claims far more is refused before anything is allocated.
-constexpr int PICTURE_ALLOCATION_LIMIT_MB = 1024;
-
-} // namespace
-
 void CEmbView::ClearBackgroundImage()
 {
     m_picture.reset();
@@ -45,7 +37,6 @@ bool CEmbView::SetBackgroundImage(const BYTE* bytes, std::size_t size)
         return false;
     QImage image;
     try {
-        QImageReader::setAllocationLimit(PICTURE_ALLOCATION_LIMIT_MB);
         QByteArray data(reinterpret_cast<const char*>(bytes), qsizetype(size));
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);

@@ -5,8 +5,8 @@
 #include "model/stitch/EmbData.h"
 #include "model/stitch/EmbGroup.h"
 #include "model/stitch/LayerInfo.h"
-#include "model/stitch/Rounding.h"
 #include "model/stitch/WordCursor.h"
+#include "system/Rounding.h"
 
 #include <cmath>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // surface in the metric mapping, one pen per colour block. The caller sets the mapping and the
 // origin; the painter never changes them.
 
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 #include "system/types.h"
 
 #include <vector>

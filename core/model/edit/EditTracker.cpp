@@ -1,7 +1,7 @@
 #include "model/edit/EditTracker.h"
 
-#include "model/draw/Surface.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
+#include "system/Surface.h"
 
 #include <cstdint>
 

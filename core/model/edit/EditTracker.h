@@ -2,7 +2,7 @@
 // The tracker of the selection frames: only the four corner handles, drawn as circles centred
 // on the corners.
 
-#include "model/edit/RectTracker.h"
+#include "system/RectTracker.h"
 
 namespace platform {
 class Surface;

@@ -3,13 +3,13 @@
 #include "model/edit/EmbCtrl_p.h"
 #include "model/stitch/EmbData.h"
 #include "model/stitch/EmbGroup.h"
+#include "model/stitch/RectUnion.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 using emb_ctrl::Holds;
-using emb_ctrl::Unite;
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include "model/edit/EmbCtrl.h"
 
+#include "model/nodes/NodeCopy.h"
+#include "model/stitch/Angle.h"
 #include "model/stitch/EmbGroup.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <cstdint>
 #include <new>
@@ -13,7 +15,6 @@ namespace {
 // The steps of the four-corner arrangement; each puts a copy in another quarter of the hoop.
 enum CornerStep { MIRROR_X_LEFT = 0, TURN_OPPOSITE = 1, MIRROR_Y_BELOW = 2, TURN_OPPOSITE_AGAIN = 3, MIRROR_X_AGAIN = 4 };
 constexpr int CORNER_COPIES = 3;
-constexpr int HALF_TURN = 180;
 
 void PlaceCornerCopy(CEmbGroup& copy, int step, double cx, double cy)
 {

@@ -2,11 +2,12 @@
 
 #include "model/edit/EmbCtrl.h"
 
-#include "model/draw/Surface.h"
+#include "model/draw/Zoomed.h"
 #include "model/edit/EditTracker.h"
 #include "model/stitch/EmbData.h"
 #include "model/stitch/EmbGroup.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
+#include "system/Surface.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,8 +29,6 @@ platform::SurfaceState SetUpDesign(platform::Surface& dc, int originX, int origi
     dc.setViewportOrigin({originX, originY});
     return saved;
 }
-
-std::int32_t Zoomed(std::int64_t value, int zoom) { return ClampToInt(value * zoom / 100); }
 
 } // namespace
 
@@ -58,8 +57,8 @@ void CEmbCtrl::DrawSelection(platform::Surface& dc, int zoom, int originX, int o
             continue;
         const RECT r = node->GetRect();
         const std::int64_t m = m_frameMargin;
-        const RECT logical {Zoomed(r.left - m, zoom), Zoomed(r.top + m, zoom), Zoomed(r.right + m, zoom),
-            Zoomed(r.bottom - m, zoom)};
+        const RECT logical {ClampToInt(Zoomed(r.left - m, zoom)), ClampToInt(Zoomed(r.top + m, zoom)),
+            ClampToInt(Zoomed(r.right + m, zoom)), ClampToInt(Zoomed(r.bottom - m, zoom))};
         const bool current = node.get() == m_current;
         const CEditTracker tracker(dc.toDevice(logical),
             current ? CEditTracker::SOLID_LINE | CEditTracker::RESIZE_OUTSIDE : CEditTracker::SOLID_LINE);

@@ -2,24 +2,17 @@
 
 #include "model/edit/EmbCtrl.h"
 
-#include "model/edit/EmbCtrl_p.h"
 #include "model/edit/PlacedRect.h"
 #include "model/edit/SavedPlacement.h"
 #include "model/lettering/EmbCompData.h"
+#include "model/stitch/Angle.h"
 #include "model/stitch/EmbData.h"
-#include "model/stitch/Rounding.h"
+#include "model/stitch/RectUnion.h"
+#include "system/Rounding.h"
 
 #include <cstdint>
 #include <new>
 #include <vector>
-
-using emb_ctrl::Unite;
-
-namespace {
-
-constexpr int HALF_TURN = 180;
-
-} // namespace
 
 bool CEmbCtrl::MoveSelection(int dx, int dy)
 {

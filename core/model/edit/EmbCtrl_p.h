@@ -3,15 +3,9 @@
 
 #include "system/types.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace emb_ctrl {
-
-inline RECT Unite(const RECT& a, const RECT& b)
-{
-    return {std::min(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
 
 // Inclusive on every edge.
 inline bool Holds(const RECT& r, std::int64_t x, std::int64_t y)

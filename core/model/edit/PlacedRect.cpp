@@ -1,8 +1,7 @@
 #include "model/edit/PlacedRect.h"
 
 #include "model/stitch/EmbGroup.h"
-
-#include <algorithm>
+#include "model/stitch/RectUnion.h"
 
 RECT CalcPlacedRect(const CEmbNode& node)
 {
@@ -11,19 +10,7 @@ RECT CalcPlacedRect(const CEmbNode& node)
         return node.CalcRect(node.GetAngle(), node.IsFlipV(), node.IsFlipH(), node.GetScale());
     RECT all;
     bool any = false;
-    for (const auto& child : group->Children()) {
-        const RECT r = CalcPlacedRect(*child);
-        if (r == RECT {})
-            continue;
-        if (!any) {
-            all = r;
-            any = true;
-            continue;
-        }
-        all.left = std::min(all.left, r.left);
-        all.top = std::max(all.top, r.top);
-        all.right = std::max(all.right, r.right);
-        all.bottom = std::min(all.bottom, r.bottom);
-    }
+    for (const auto& child : group->Children())
+        UniteNonEmpty(all, any, CalcPlacedRect(*child));
     return all;
 }

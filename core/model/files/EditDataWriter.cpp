@@ -7,7 +7,7 @@
 #include "model/files/StitchImage.h"
 #include "model/lettering/EmbCompData.h"
 #include "model/stitch/EmbGroup.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <new>
 

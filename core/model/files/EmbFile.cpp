@@ -50,10 +50,7 @@ bool SameWithoutCase(const std::string& a, const char* b)
 // Back to a design of nothing at the hoop centre, untransformed.
 void ResetTarget(CEmbData& target)
 {
-    target.SetFlip(FALSE, FALSE);
-    target.SetAngle(0);
-    target.SetScale(100);
-    target.SetPosExact(0, 0);
+    target.ResetPlacement();
     target.Clear();
 }
 

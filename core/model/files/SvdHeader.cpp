@@ -1,7 +1,7 @@
 #include "model/files/SvdHeader.h"
 
 #include "model/hoop/HoopGeometry.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 

@@ -10,6 +10,8 @@ constexpr int NormalizeAngle(std::int64_t degrees)
     return int(r < 0 ? r + 360 : r);
 }
 
+constexpr int HALF_TURN = 180;
+
 // pi as the system writes it in its rotations.
 constexpr double ANGLE_PI = 3.141592653589;
 

@@ -3,8 +3,8 @@
 #include "model/stitch/Angle.h"
 #include "model/stitch/EmbData.h"
 #include "model/stitch/EmbGroup.h"
-#include "model/stitch/Rounding.h"
 #include "model/stitch/WordCursor.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,11 +135,7 @@ bool CEmbConvert::Convert(CEmbData& target, std::span<const CEmbNode* const> nod
     const std::int32_t mark = last != nullptr ? last->GetDesignMark() : 0;
 
     target.Clear();
-    target.SetFlip(FALSE, FALSE);
-    target.SetAngle(0);
-    target.SetScale(100);
-    target.SetPosExact(0, 0);
-    target.MarkExtentsDirty();
+    target.ResetPlacement();
     target.SetDesignMark(mark);
     if (m_failed || m_blocks.empty())
         return false;

@@ -1,35 +1,16 @@
 #include "model/stitch/EmbGroup.h"
 
-#include "model/lettering/EmbCompData.h"
 #include "model/stitch/Angle.h"
 #include "model/stitch/EmbData.h"
-#include "model/stitch/Rounding.h"
+#include "model/stitch/RectUnion.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <utility>
 
 namespace {
-
-bool IsEmptyRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
-
-// Grows a union by a rectangle; a rectangle of four zeros counts as empty.
-void Unite(RECT& all, bool& any, const RECT& r)
-{
-    if (IsEmptyRect(r))
-        return;
-    if (!any) {
-        all = r;
-        any = true;
-        return;
-    }
-    all.left = std::min(all.left, r.left);
-    all.top = std::max(all.top, r.top);
-    all.right = std::max(all.right, r.right);
-    all.bottom = std::min(all.bottom, r.bottom);
-}
 
 // The centre of a rectangle (truncating divisions: an odd height goes toward the top) and the
 // extents of the rectangle about it.
@@ -186,7 +167,7 @@ RECT CEmbGroup::CalcRect(int angle, BOOL flipV, BOOL flipH, int scale) const
     RECT all;
     bool any = false;
     for (const auto& child : m_children)
-        Unite(all, any, child->CalcRect(angle, flipV, flipH, scale));
+        UniteNonEmpty(all, any, child->CalcRect(angle, flipV, flipH, scale));
     return all;
 }
 
@@ -205,7 +186,7 @@ void CEmbGroup::UpdateExtents()
     bool any = false;
     for (auto& child : m_children) {
         child->UpdateExtents();
-        Unite(all, any, child->GetRect());
+        UniteNonEmpty(all, any, child->GetRect());
     }
     const POINT centre = CentreOf(all);
     m_extents = ExtentsAbout(all, centre);
@@ -242,45 +223,6 @@ std::vector<std::unique_ptr<CEmbNode>> CEmbGroup::RemoveAll()
     m_children.clear();
     m_extentsDirty = true;
     return children;
-}
-
-std::unique_ptr<CEmbNode> CopyNode(const CEmbNode& node)
-{
-    try {
-        if (const CEmbGroup* group = node.AsGroup()) {
-            auto copy = std::make_unique<CEmbGroup>();
-            return copy->Copy(*group) ? std::move(copy) : nullptr;
-        }
-        const CEmbData* data = node.AsData();
-        if (!data)
-            return nullptr;
-        if (const CEmbCompData* lettering = data->AsCompData()) {
-            auto copy = std::make_unique<CEmbCompData>();
-            return copy->Copy(*lettering) ? std::move(copy) : nullptr;
-        }
-        auto copy = std::make_unique<CEmbData>();
-        return copy->Copy(*data) ? std::move(copy) : nullptr;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-bool CEmbGroup::Copy(const CEmbGroup& src)
-{
-    if (&src == this)
-        return true;
-    ResetPlacement();
-    RemoveAll();
-    CopyPlacement(src);
-    // A child that cannot be copied is skipped; the counts below then differ.
-    for (const auto& child : src.m_children) {
-        if (auto copy = CopyNode(*child))
-            AddChild(std::move(copy));
-    }
-    if (m_children.size() != src.m_children.size())
-        return false;
-    UpdateExtents();
-    return true;
 }
 
 bool CEmbGroup::AreAllColorsLight() const

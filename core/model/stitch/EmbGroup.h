@@ -41,6 +41,7 @@ public:
     std::span<const std::unique_ptr<CEmbNode>> Children() const { return m_children; }
 
     // A deep copy of src; false when a child could not be copied (the copy keeps the others).
+    // Defined with CopyNode (model/nodes/NodeCopy.cpp), which knows every kind of child.
     bool Copy(const CEmbGroup& src);
     // False for an empty group; true when every child, recursively, has only light colours.
     bool AreAllColorsLight() const;
@@ -51,6 +52,3 @@ private:
 
     std::vector<std::unique_ptr<CEmbNode>> m_children;
 };
-
-// A deep copy of any node (group, lettering or stitch data); null when it cannot be made.
-std::unique_ptr<CEmbNode> CopyNode(const CEmbNode& node);

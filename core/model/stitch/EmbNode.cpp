@@ -2,7 +2,7 @@
 
 #include "model/stitch/Angle.h"
 #include "model/stitch/EmbGroup.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <cstdint>
 #include <limits>

@@ -69,14 +69,16 @@ public:
     bool IsSelected() const { return m_selected; }
     void SetSelected(bool selected) { m_selected = selected; }
 
+    // Back to centre (0, 0), angle 0, no mirror, scale 100, extents zero and dirty. Only the
+    // fields change: a group's children stay where they are, lettering is not regenerated.
+    void ResetPlacement();
+
 protected:
     explicit CEmbNode(int kind)
         : m_kind(kind)
     {
     }
 
-    // Back to centre (0, 0), angle 0, no mirror, scale 100, extents zero and dirty.
-    void ResetPlacement();
     // Position, angle, mirror flags and scale of another node; extents dirty.
     void CopyPlacement(const CEmbNode& src);
 

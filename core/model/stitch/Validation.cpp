@@ -1,9 +1,9 @@
 #include "model/stitch/EmbData.h"
 
 #include "model/stitch/ExtentMeter_p.h"
-#include "model/stitch/Rounding.h"
 #include "model/stitch/ValidationKernel_p.h"
 #include "model/stitch/WordCursor.h"
+#include "system/Rounding.h"
 
 #include <cstdint>
 

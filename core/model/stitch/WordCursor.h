@@ -76,33 +76,6 @@ public:
     // At most the words that remain.
     void Skip(std::size_t count) { m_pos += std::min(count, m_words.size() - m_pos); }
 
-    // Takes the plain words ahead, adding their moves to (x, y); stops before a command.
-    void TakePlain(std::int64_t& x, std::int64_t& y)
-    {
-        // Whole blocks first, in a loop without an early exit that the compiler vectorizes; a
-        // block's sums fit 16 bits (64 x 128).
-        constexpr std::size_t BLOCK = 64;
-        while (m_words.size() - m_pos >= BLOCK) {
-            const WORD* block = m_words.data() + m_pos;
-            std::int16_t sx = 0, sy = 0, commands = 0;
-            for (std::size_t i = 0; i < BLOCK; ++i) {
-                sx = std::int16_t(sx + MoveX(block[i]));
-                sy = std::int16_t(sy + MoveY(block[i]));
-                commands = std::int16_t(commands | IsCommand(block[i]));
-            }
-            if (commands != 0)
-                break;
-            x += sx;
-            y += sy;
-            m_pos += BLOCK;
-        }
-        while (!AtEnd() && !IsCommand(Peek())) {
-            const WORD word = Take();
-            x += MoveX(word);
-            y += MoveY(word);
-        }
-    }
-
     // Reads a jump run; the cursor stands on the move word after the command that opened it.
     template <class Policy>
     tagWordRun ReadRun()

@@ -1,6 +1,7 @@
 // One QApplication for every test of the binary, made once the test main has chosen the
 // offscreen platform. Test binaries that use widgets compile this file.
 
+#include "desktop/ImageAllocation.h"
 #include "system/Paths.h"
 #include "testing/TestFolders.h"
 
@@ -33,6 +34,7 @@ public:
             setenv(f.variable, path.c_str(), 1);
         }
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
+        platform::setImageAllocationLimit();
     }
     void TearDown() override { m_app.reset(); }
 

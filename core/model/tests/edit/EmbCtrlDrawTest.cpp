@@ -1,7 +1,7 @@
 #include "model/edit/EmbCtrl.h"
 
 #include "edit/EditFixture.h"
-#include "model/edit/RectTracker.h"
+#include "system/RectTracker.h"
 #include "testing/RecordingSurface.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "model/stitch/Angle.h"
 #include "model/stitch/EmbData.h"
-#include "model/stitch/Rounding.h"
 #include "model/stitch/TrigTables.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cstdint>

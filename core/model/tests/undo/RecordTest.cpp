@@ -1,6 +1,7 @@
 #include "model/undo/Record.h"
 
 #include "model/lettering/EmbCompData.h"
+#include "model/nodes/NodeCopy.h"
 #include "model/stitch/EmbGroup.h"
 #include "undo/FakeRecordHost.h"
 

@@ -1,5 +1,4 @@
-#include "model/edit/EditTracker.h"
-#include "model/edit/RectTracker.h"
+#include "system/RectTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +37,4 @@ TEST(RectTracker, EdgeHandlesOnlyOnLongEdgesAndNoneWithoutTheStyle)
     tracker.m_style = RectTracker::SOLID_LINE;
     EXPECT_EQ(tracker.hitTest({-5, -5}), RectTracker::HIT_NOTHING);
     EXPECT_EQ(tracker.hitTest({5, 5}), RectTracker::HIT_MIDDLE);
-}
-
-TEST(RectTracker, TheEditTrackerHasOnlyCornerHandles)
-{
-    CEditTracker tracker({0, 0, 300, 300}, RectTracker::RESIZE_OUTSIDE);
-    tracker.m_handleSize = 10;
-    EXPECT_EQ(tracker.handleMask(), 0x0Fu);
-    EXPECT_EQ(tracker.hitTest({150, -5}), RectTracker::HIT_NOTHING);
-    EXPECT_EQ(tracker.hitTest({305, 305}), RectTracker::HIT_BOTTOM_RIGHT);
 }

@@ -1,4 +1,4 @@
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <gtest/gtest.h>
 

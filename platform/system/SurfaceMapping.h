@@ -1,9 +1,9 @@
 #pragma once
 // How a drawing surface maps logical units to device pixels. Every backend converts through
 // this one type, so all of them round alike: half away from zero, as the system's device
-// contexts do. Header-only, so that backends outside the model need nothing but the header.
+// contexts do.
 
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 #include "system/types.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // no antialiasing. The backends (an image, a window buffer, a printer, a recording for tests)
 // derive from this class; the model sees only this interface.
 
-#include "model/draw/SurfaceMapping.h"
+#include "system/SurfaceMapping.h"
 #include "system/types.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "model/edit/RectTracker.h"
+#include "system/RectTracker.h"
 
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "model/draw/SurfaceMapping.h"
+#include "system/SurfaceMapping.h"
 
 #include <gtest/gtest.h>
 
