@@ -28,12 +28,15 @@ bool CEmbCtrl::MoveSelection(int dx, int dy)
     const std::int64_t bottom = -std::int64_t(m_limitBottom);
     std::int64_t x = dx;
     std::int64_t y = dy;
-    // The left and top edges win when the selection is wider or taller than the hoop.
-    if (r.left + x <= left)
+    // A selection wider (taller) than the hoop keeps its left (top) edge on the limit on every
+    // move: clipped at the right (bottom) edge instead, it would jump back and forth.
+    const bool wider = std::int64_t(r.right) - r.left > std::int64_t(m_limitLeft) + m_limitRight;
+    const bool taller = std::int64_t(r.top) - r.bottom > std::int64_t(m_limitTop) + m_limitBottom;
+    if (wider || r.left + x <= left)
         x = left - r.left;
     else if (r.right + x >= m_limitRight)
         x = std::int64_t(m_limitRight) - r.right;
-    if (r.top + y >= m_limitTop)
+    if (taller || r.top + y >= m_limitTop)
         y = std::int64_t(m_limitTop) - r.top;
     else if (r.bottom + y <= bottom)
         y = bottom - r.bottom;
@@ -111,10 +114,12 @@ bool CEmbCtrl::RotateSelection(int angle)
     const CEmbNode* reference = ReferenceNode();
     if (!reference)
         return false;
-    // A whole number of turns changes nothing; what is left is within one turn.
-    const int turn = int((std::int64_t(angle) - reference->GetAngle()) % 360);
-    if (turn == 0)
+    // Only a delta of 0 is no rotation; a whole turn is one (the nodes end as they were). The
+    // nodes take what is left within one turn.
+    const std::int64_t delta = std::int64_t(angle) - reference->GetAngle();
+    if (delta == 0)
         return false;
+    const int turn = int(delta % 360);
     return EditSelection([turn](CEmbNode& node) { node.Rotate(turn); }, false);
 }
 
@@ -197,7 +202,15 @@ bool CEmbCtrl::StepLettering(Step step)
         const bool limited = HasLimit();
         if (limited && !saved.Save(*node, true))
             continue;
+        // A step that cannot be laid out puts the node back and still answers true: only a
+        // new arc or spacing is a change.
+        int arc = 0, spacing = 0;
+        node->GetArcSpacing(&arc, &spacing);
         if (!step(*node))
+            continue;
+        int newArc = 0, newSpacing = 0;
+        node->GetArcSpacing(&newArc, &newSpacing);
+        if (newArc == arc && newSpacing == spacing)
             continue;
         node->UpdateExtents();
         if (limited && !IsInside(node->GetRect())) {

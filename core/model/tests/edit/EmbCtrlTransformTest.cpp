@@ -1,6 +1,7 @@
 #include "model/edit/EmbCtrl.h"
 
 #include "edit/EditFixture.h"
+#include "lettering/EmbCompDataFixture.h"
 #include "model/lettering/EmbCompData.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,32 @@ TEST(EmbCtrlMove, AMoveClippedToNothingIsRefused)
     EXPECT_EQ(NodeAt(ctrl, 0)->GetX(), 975);
 }
 
+TEST(EmbCtrlMove, ASelectionLargerThanTheHoopStaysPinnedOnEveryMove)
+{
+    const struct {
+        const char* name;
+        int l, t, r, b; // extents of the selection about (0, 0)
+        int dx, dy; // the first move, made twice, then one along the other axis
+        POINT pinned;
+    } cases[] = {
+        {"wider: left edge on the left limit", 1200, 100, 1200, 100, 10, 0, {200, 0}},
+        {"taller: top edge on the top limit", 100, 1200, 100, 1200, 0, -10, {0, -200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEmbCtrl ctrl;
+        ctrl.SetLimit(1000, 1000, 1000, 1000);
+        ctrl.AppendNode(Box(c.l, c.t, c.r, c.b));
+        SelectAll(ctrl);
+        EXPECT_TRUE(ctrl.MoveSelection(c.dx, c.dy));
+        EXPECT_EQ(NodeAt(ctrl, 0)->GetCenter(), c.pinned);
+        EXPECT_FALSE(ctrl.MoveSelection(c.dx, c.dy));
+        EXPECT_EQ(NodeAt(ctrl, 0)->GetCenter(), c.pinned);
+        EXPECT_TRUE(ctrl.MoveSelection(c.dy, c.dx));
+        EXPECT_EQ(NodeAt(ctrl, 0)->GetCenter(), (POINT {c.pinned.x + c.dy, c.pinned.y + c.dx}));
+    }
+}
+
 TEST(EmbCtrlMove, WithoutALimitEverythingMovesAndNothingIsPushed)
 {
     CEmbCtrl ctrl;
@@ -120,7 +147,11 @@ TEST(EmbCtrlRotate, RefusedWhenTheResultLeavesTheLimit)
     EXPECT_TRUE(ctrl.RotateSelection(180));
     EXPECT_EQ(NodeAt(ctrl, 0)->GetAngle(), 180);
     EXPECT_FALSE(ctrl.RotateSelection(180)); // no change
-    EXPECT_FALSE(ctrl.RotateSelection(540)); // a whole turn more is no change either
+    // A whole turn more is a rotation: the delta is taken before any reduction.
+    EXPECT_TRUE(ctrl.RotateSelection(540));
+    EXPECT_TRUE(ctrl.RotateSelection(-180));
+    EXPECT_EQ(NodeAt(ctrl, 0)->GetAngle(), 180);
+    EXPECT_EQ(NodeAt(ctrl, 0)->GetRect(), (RECT {-950, 250, 950, -250}));
 }
 
 TEST(EmbCtrlRotate, TheReferenceIsTheCurrentNodeElseTheFirstSelected)
@@ -271,8 +302,8 @@ TEST(EmbCtrlMirror, ANodeThatWouldLeaveTheLimitIsLeftAsItWas)
 TEST(EmbCtrlLettering, ArcAndSpacingOnlyForLetteringInsideTheLimit)
 {
     CEmbCtrl ctrl;
-    auto lettering = Square<CEmbCompData>(50);
-    lettering->m_chars.resize(2);
+    auto lettering = comp_data_test::ExpandedText(2);
+    ASSERT_TRUE(lettering);
     ctrl.AppendNode(std::move(lettering));
     ctrl.AppendNode(Square(50, 300, 0));
     SelectAll(ctrl);
@@ -282,4 +313,26 @@ TEST(EmbCtrlLettering, ArcAndSpacingOnlyForLetteringInsideTheLimit)
     EXPECT_FALSE(ctrl.ArcSelection(100)); // beyond the arc range
     NodeAt(ctrl, 0)->SetSelected(false);
     EXPECT_FALSE(ctrl.ArcSelection(1)); // plain data does not answer
+}
+
+TEST(EmbCtrlLettering, AStepThatCannotBeLaidOutIsNoChange)
+{
+    for (const bool limited : {false, true}) {
+        SCOPED_TRACE(limited ? "with a limit" : "without a limit");
+        CEmbCtrl ctrl;
+        if (limited)
+            ctrl.SetLimit(1000, 1000, 1000, 1000);
+        auto text = comp_data_test::ExpandedText(4);
+        ASSERT_TRUE(text);
+        ctrl.AppendNode(std::move(text));
+        SelectAll(ctrl);
+        ASSERT_TRUE(ctrl.ArcSelection(3));
+        const auto before = StateOf(ctrl.GetNodes());
+        // Arc 20 would wrap the text around its circle: the text puts itself back.
+        EXPECT_FALSE(ctrl.ArcSelection(17));
+        EXPECT_EQ(StateOf(ctrl.GetNodes()), before);
+        int arc = 0, spacing = 0;
+        NodeAt(ctrl, 0)->GetArcSpacing(&arc, &spacing);
+        EXPECT_EQ(arc, 3);
+    }
 }
