@@ -89,20 +89,19 @@ void CEmbView::DrawHoopFrame(platform::Surface& dc) const
 
 void CEmbView::DrawGrid(platform::Surface& dc, bool insideArea, int pitchX, int pitchY) const
 {
-    // Both pitches 0 is no grid. A single pitch of 0, a negative one, or a step that comes to
-    // nothing at this zoom is no grid either: the steps below would divide by zero or never
-    // advance.
-    if (pitchX <= 0 || pitchY <= 0)
+    if (pitchX == 0 && pitchY == 0)
         return;
     const RECT a = ZoomedArea(dc);
     const POINT o = OriginInBuffer(dc);
     const platform::SurfaceState saved = dc.saveState();
     dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     if (insideArea) {
-        // One step for both directions: the area's width over its number of pitches, unrounded.
+        // One step for both directions: the area's width over its number of pitches x,
+        // unrounded; pitch y plays no part. A step that is not positive and finite (pitch x 0
+        // or negative, an empty area) would never advance: nothing is drawn.
         const double pitches = double(std::int64_t(m_areaLeft) + m_areaRight) / pitchX;
         const double step = double(std::int64_t(a.right) - a.left) / pitches;
-        if (!(step > 0) || !std::isfinite(step)) {
+        if (pitchX <= 0 || !(step > 0) || !std::isfinite(step)) {
             dc.restoreState(saved);
             return;
         }
@@ -120,12 +119,10 @@ void CEmbView::DrawGrid(platform::Surface& dc, bool insideArea, int pitchX, int 
         dc.restoreState(saved);
         return;
     }
+    // An axis whose step comes to nothing (or less) at this zoom has no lines; the other axis
+    // and the centre lines are still drawn.
     const std::int64_t stepX = Zoomed(pitchX, m_zoom);
     const std::int64_t stepY = Zoomed(pitchY, m_zoom);
-    if (stepX <= 0 || stepY <= 0) {
-        dc.restoreState(saved);
-        return;
-    }
     // The whole buffer, in its logical units: top above bottom.
     const RECT b = dc.toLogical(RECT {0, 0, dc.width(), dc.height()});
     const std::int64_t left = std::min(b.left, b.right);
@@ -133,8 +130,10 @@ void CEmbView::DrawGrid(platform::Surface& dc, bool insideArea, int pitchX, int 
     const std::int64_t bottom = std::min(b.top, b.bottom);
     const std::int64_t top = std::max(b.top, b.bottom);
     dc.setPen(m_gridPen);
-    Lattice(o.y, stepY, bottom, top, [&](std::int64_t y) { Line(dc, left, y, right, y); });
-    Lattice(o.x, stepX, left, right, [&](std::int64_t x) { Line(dc, x, top, x, bottom); });
+    if (stepY > 0)
+        Lattice(o.y, stepY, bottom, top, [&](std::int64_t y) { Line(dc, left, y, right, y); });
+    if (stepX > 0)
+        Lattice(o.x, stepX, left, right, [&](std::int64_t x) { Line(dc, x, top, x, bottom); });
     dc.setPen(m_centerLinePen);
     Line(dc, o.x, top, o.x, bottom);
     Line(dc, left, o.y, right, o.y);

@@ -222,20 +222,26 @@ TEST(EmbView, WholeBufferGridIsAlignedOnTheOrigin)
     EXPECT_EQ(HorizontalOffsets(grid, origin).size(), std::size_t(view.clientSize().cy / 50 + 1));
 }
 
-TEST(EmbView, PitchesThatMakeNoGridDrawNothing)
+TEST(EmbView, GridLinesFollowThePitchesOfEachMode)
 {
     const struct {
         const char* name;
         int pitchX, pitchY;
         bool inside;
         int zoom;
+        bool horizontal, vertical, centre; // which lines are drawn
     } cases[] = {
-        {"both zero", 0, 0, true, 100},
-        {"x zero", 0, 50, true, 100},
-        {"y zero", 50, 0, true, 100},
-        {"y zero, whole buffer", 50, 0, false, 100},
-        {"negative", -10, 50, true, 100},
-        {"a step of nothing at this zoom", 5, 5, false, 10},
+        {"both zero", 0, 0, true, 100, false, false, false},
+        {"both zero, whole buffer", 0, 0, false, 100, false, false, false},
+        // Inside the area one step from pitch x serves both directions.
+        {"y zero", 50, 0, true, 100, true, true, true},
+        {"y plays no part", 50, 100, true, 100, true, true, true},
+        {"x zero", 0, 50, true, 100, false, false, false},
+        {"x negative", -10, 50, true, 100, false, false, false},
+        // Over the whole buffer each axis has its own step; one of nothing draws no lines.
+        {"y zero, whole buffer", 50, 0, false, 100, false, true, true},
+        {"x zero, whole buffer", 0, 50, false, 100, true, false, true},
+        {"steps of nothing at this zoom", 5, 5, false, 10, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,8 +253,15 @@ TEST(EmbView, PitchesThatMakeNoGridDrawNothing)
         view.SetZoom(c.zoom);
         const auto recorded = Record(view);
         const RecordingSurface& dc = *recorded;
-        EXPECT_TRUE(LinesWith(dc, view.m_gridPen).empty());
-        EXPECT_TRUE(LinesWith(dc, view.m_centerLinePen).empty());
+        const auto grid = LinesWith(dc, view.m_gridPen);
+        const bool horizontal = std::any_of(grid.begin(), grid.end(), [](const auto& l) { return l[0].y == l[1].y; });
+        const bool vertical = std::any_of(grid.begin(), grid.end(), [](const auto& l) { return l[0].x == l[1].x; });
+        EXPECT_EQ(horizontal, c.horizontal);
+        EXPECT_EQ(vertical, c.vertical);
+        EXPECT_EQ(LinesWith(dc, view.m_centerLinePen).size(), c.centre ? 2u : 0u);
+        if (c.inside && c.horizontal) {
+            EXPECT_EQ(HorizontalOffsets(grid, OriginOf(view, dc)), Steps(-950, 950, 50));
+        }
     }
 }
 
