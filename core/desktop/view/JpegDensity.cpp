@@ -30,7 +30,8 @@ constexpr char JFIF[] = "JFIF"; // with its terminating zero
 
 constexpr int UNIT_INCH = 1;
 constexpr int UNIT_CENTIMETRE = 2;
-constexpr std::int64_t UNITS_PER_INCH = 254; // 0.1 mm
+constexpr double MILLIMETRES_PER_INCH = 25.4;
+constexpr std::int64_t UNITS_PER_MILLIMETRE = 10;
 constexpr std::int64_t UNITS_PER_CENTIMETRE = 100;
 
 struct tagSegment {
@@ -43,12 +44,15 @@ std::uint16_t BigEndian16(std::span<const BYTE> bytes, std::size_t at) { return 
 
 // The first APP0 and the first baseline frame header among the segments before the scan data.
 // Segments are walked by their lengths, so bytes inside one (an embedded thumbnail's headers)
-// are never taken for markers.
+// are never taken for markers; bytes between segments that are not 0xFF are passed over, as
+// decoders do. Every step moves forward, so the walk ends within the bytes.
 void FindSegments(std::span<const BYTE> bytes, tagSegment& app0, tagSegment& sof0)
 {
     std::size_t at = 2;
     while (!(app0.found && sof0.found)) {
-        if (at >= bytes.size() || bytes[at] != MARKER)
+        while (at < bytes.size() && bytes[at] != MARKER)
+            ++at;
+        if (at >= bytes.size())
             return;
         while (at < bytes.size() && bytes[at] == MARKER)
             ++at; // fill bytes
@@ -71,10 +75,13 @@ void FindSegments(std::span<const BYTE> bytes, tagSegment& app0, tagSegment& sof
     }
 }
 
+// Design units (0.1 mm). Inches go through 25.4 in floating point, as the system computes them,
+// so a product just short of a whole number truncates one lower than exact arithmetic would.
 int PrintedSize(std::int64_t pixels, int unit, std::int64_t density)
 {
-    const std::int64_t per = unit == UNIT_INCH ? UNITS_PER_INCH : UNITS_PER_CENTIMETRE;
-    return int(pixels * per / density);
+    if (unit == UNIT_INCH)
+        return int(double(pixels) * MILLIMETRES_PER_INCH * double(UNITS_PER_MILLIMETRE) / double(density));
+    return int(pixels * UNITS_PER_CENTIMETRE / density);
 }
 
 } // namespace

@@ -35,6 +35,8 @@ TEST(ReadJpegDensity, SizeFromPixelsOverDensity)
         {"100 dots per centimetre", {.unit = 2, .densityX = 100, .densityY = 100}, {true, 1000, 500}},
         {"each axis its own density", {.unit = 1, .densityX = 127, .densityY = 508}, {true, 2000, 250}},
         {"truncated", {.width = 999, .height = 1, .unit = 1, .densityX = 300, .densityY = 300}, {true, 845, 0}},
+        // 3 x 25.4 x 10 is 761.99... in floating point: one less than 3 x 254.
+        {"inches in floating point", {.width = 3, .height = 6, .unit = 1, .densityX = 1, .densityY = 1}, {true, 761, 1523}},
         {"aspect ratio only", {.unit = 0, .densityX = 1, .densityY = 1}, {false, 0, 0}},
         {"unknown unit", {.unit = 3}, {false, 0, 0}},
         {"no density", {.densityX = 0}, {false, 0, 0}},
@@ -63,9 +65,7 @@ TEST(ReadJpegDensity, RefusesWhatIsNotAJfifJpeg)
     Segment(shortApp0, 0xC0, Frame(10, 10));
     Bytes badLength = good;
     badLength[4] = 0xFF; // APP0 runs past the end
-    Bytes garbage = good;
-    garbage[20] = 0x00; // where the next marker must be
-    for (const Bytes* bytes : {&wrongStart, &wrongId, &scanFirst, &shortApp0, &badLength, &garbage})
+    for (const Bytes* bytes : {&wrongStart, &wrongId, &scanFirst, &shortApp0, &badLength})
         EXPECT_FALSE(Read(*bytes).ok);
     EXPECT_FALSE(Read({0xFF, 0xD8}).ok);
     EXPECT_FALSE(Read({}).ok);
@@ -90,6 +90,13 @@ TEST(ReadJpegDensity, FillBytesBeforeAMarkerAreSkipped)
     Segment(bytes, 0xE0, Jfif(2, 10, 10));
     Segment(bytes, 0xC0, Frame(30, 20));
     EXPECT_EQ(Read(bytes), (tagResult {true, 300, 200}));
+}
+
+TEST(ReadJpegDensity, BytesBetweenSegmentsAreSkipped)
+{
+    EXPECT_EQ(Read(WithBytesBetweenSegments()), (tagResult {true, 300, 200}));
+    // Only up to the end: a file of nothing but stray bytes after its start is refused.
+    EXPECT_FALSE(Read({0xFF, 0xD8, 0x00, 0x12, 0x00}).ok);
 }
 
 TEST(ReadJpegDensity, ReadsWhatQtWrites)

@@ -86,6 +86,17 @@ inline Bytes Header(const tagHeader& h)
     return out;
 }
 
+// Stray bytes before each header, which decoders pass over; one of them is 0xE0, which must
+// not be taken for a marker without the 0xFF before it.
+inline Bytes WithBytesBetweenSegments()
+{
+    Bytes out {0xFF, 0xD8, 0x00, 0xE0};
+    Segment(out, 0xE0, Jfif(2, 10, 10));
+    out.insert(out.end(), {0x12, 0x00});
+    Segment(out, 0xC0, Frame(30, 20));
+    return out;
+}
+
 // A real picture of flat colours, encoded by Qt at the given density (dots per metre).
 inline Bytes Encoded(const QImage& picture)
 {

@@ -30,6 +30,7 @@ TEST(JpegSeeds, DISABLED_Write)
         {"ratio-only.jpg", Header({.unit = 0})},
         {"no-jfif.jpg", Header({.app0 = false})},
         {"cut.jpg", cut},
+        {"bytes-between-segments.jpg", WithBytesBetweenSegments()},
         {"qt-encoded.jpg", Encoded(Blocks(16, 8, 10000))},
     };
     for (const auto& seed : seeds)
