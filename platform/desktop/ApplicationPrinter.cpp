@@ -1,6 +1,6 @@
 #include "desktop/ApplicationPrinter.h"
 
-#include "model/draw/SurfaceMapping.h"
+#include "system/SurfaceMapping.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>

@@ -3,7 +3,7 @@
 #include "desktop/ImageSurface.h"
 #include "desktop/print/PageTiling.h"
 #include "model/stitch/EmbData.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // All lengths are logical units of the metric mapping (0.1 mm, y up): page and canvas y values
 // are 0 at the top and negative downwards.
 
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 #include "system/types.h"
 
 #include <memory>

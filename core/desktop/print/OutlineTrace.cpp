@@ -3,7 +3,7 @@
 
 #include "desktop/print/EmbPrint.h"
 
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "desktop/print/PageTiling.h"
 
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <cstdint>
 

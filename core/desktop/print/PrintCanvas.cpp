@@ -6,7 +6,7 @@
 #include "desktop/MonochromeBitmap.h"
 #include "model/draw/DrawCtrl.h"
 #include "model/stitch/EmbData.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "desktop/ImageSurface.h"
 #include "desktop/print/PageTiling.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "desktop/print/EmbPrint.h"
 
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 #include "system/Utf16.h"
 
 #include <cstdint>
