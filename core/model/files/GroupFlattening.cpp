@@ -1,5 +1,6 @@
 #include "model/files/GroupFlattening.h"
 
+#include "model/nodes/NodeCopy.h"
 #include "model/stitch/EmbConvert.h"
 #include "model/stitch/EmbData.h"
 #include "model/stitch/EmbGroup.h"
