@@ -2,7 +2,7 @@
 // A device-independent bitmap read from and written as a bitmap file image ("BM", a 40-byte
 // information header, a colour table, the pixel data), drawn onto any surface.
 
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 #include "system/types.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "model/draw/DrawCtrl.h"
 #include "model/hoop/HoopGeometry.h"
 #include "model/stitch/EmbData.h"
-#include "model/stitch/Rounding.h"
 #include "stx/StxFile.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 

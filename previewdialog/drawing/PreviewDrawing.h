@@ -1,7 +1,7 @@
 #pragma once
 // How the preview draws designs and stitch patterns.
 
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 #include "system/types.h"
 
 class CEmbData;

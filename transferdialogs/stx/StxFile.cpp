@@ -1,8 +1,8 @@
 #include "stx/StxFile.h"
 
-#include "model/stitch/Rounding.h"
 #include "stx/StxSource.h"
 #include "system/ByteReader.h"
+#include "system/Rounding.h"
 #include "system/Utf16.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // with control records between them, read into a polyline and its extents and drawn as an
 // outline.
 
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 #include "system/types.h"
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "desktop/SystemColors.h"
 #include "desktop/view/EmbView.h"
+#include "model/nodes/NodeCopy.h"
 #include "model/stitch/EmbData.h"
 #include "model/stitch/EmbGroup.h"
 

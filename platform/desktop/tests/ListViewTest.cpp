@@ -1,7 +1,7 @@
 #include "desktop/DragImage.h"
 #include "desktop/KeyCodes.h"
 #include "desktop/ListView.h"
-#include "model/draw/Surface.h"
+#include "system/Surface.h"
 
 #include <QApplication>
 #include <QKeyEvent>
