@@ -25,6 +25,7 @@ enum class HandleType : std::uint16_t {
     DeviceNotification,
     NamedLock,
     Library,
+    VolumeNotification,
 };
 
 class HandleTable {
