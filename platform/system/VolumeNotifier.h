@@ -21,7 +21,8 @@ struct VolumeNotice {
 constexpr Milliseconds VOLUME_SETTLE_TIME{250};
 
 // Registers the window for volume notices: the notification handle, or 0 for a null window.
-// The watcher compares against the volumes present when it started.
+// The watcher follows the provider that was current when the first registration started it,
+// from the volumes present then.
 HANDLE registerVolumeNotification(HWND window);
 // False unless the handle was a registration.
 bool unregisterVolumeNotification(HANDLE notification);
