@@ -52,6 +52,8 @@ public:
         const Window* owner = Window::fromHandle(request.owner);
         QMessageBox box(ToIcon(request.icon), ToQString(request.caption), ToQString(request.text), QMessageBox::NoButton,
             owner ? &owner->widget() : nullptr);
+        if (request.topmost)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
         const auto buttons = ButtonsOf(request.buttons);
         for (const tagButton& b : buttons)
             box.addButton(b.button);
@@ -92,7 +94,7 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() { g_service = m_previous; }
 
 int ScriptedMessageBoxes::show(const MessageBoxRequest& request)
 {
-    m_shown.push_back({request.stringId, request.caption, request.icon, request.text, request.buttons});
+    m_shown.push_back({request.stringId, request.caption, request.icon, request.text, request.buttons, request.topmost});
     if (m_answers.empty()) {
         ++m_unanswered;
         return ButtonsOf(request.buttons).front().answer;

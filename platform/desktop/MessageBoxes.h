@@ -31,6 +31,7 @@ struct MessageBoxRequest {
     std::u16string caption;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    bool topmost = false; // stays above every other window
 };
 
 class MessageBoxService {
@@ -53,6 +54,7 @@ public:
         MessageIcon icon;
         std::u16string text;
         MessageButtons buttons;
+        bool topmost;
     };
 
     ScriptedMessageBoxes();

@@ -6,6 +6,7 @@
 #include "system/MessageWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGestureEvent>
 #include <QKeyEvent>
@@ -118,6 +119,7 @@ protected:
         forwardKey(KeyEvent::Kind::Up, *event);
     }
     void showEvent(QShowEvent*) override { m_owner.onShowWindow(true); }
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(m_owner.onClose()); }
     void hideEvent(QHideEvent*) override
     {
         if (t_captureOwner == &m_owner)
@@ -397,5 +399,6 @@ bool Window::onSetCursor(POINT) { return false; }
 void Window::onRotateGesture(const RotateGesture&) {}
 void Window::onPan(int, int) {}
 void Window::onShowWindow(bool) {}
+bool Window::onClose() { return true; }
 
 } // namespace platform

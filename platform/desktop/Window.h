@@ -129,6 +129,8 @@ protected:
     virtual void onPan(int dx, int dy);
     // After the window was shown or hidden.
     virtual void onShowWindow(bool shown);
+    // The close box of a top-level window; false keeps the window open.
+    virtual bool onClose();
 
 private:
     class Widget;
