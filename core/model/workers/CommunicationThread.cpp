@@ -202,6 +202,7 @@ LRESULT CCommunicationThread::NotifyOwner(UINT message, WPARAM wParam)
 
 void CCommunicationThread::Finish(int result)
 {
+    m_result = result;
     m_owner.Post(WM_COMM_FINISHED, WPARAM(result), 0);
     m_busy = false;
 }

@@ -63,6 +63,8 @@ public:
     void AddItem(std::unique_ptr<CCommunicationData> item);
     // Deletes every item and empties the failed names.
     void ClearItems();
+    // Moves every item to the failed names, for a run that tried none (while idle).
+    void FailAllItems() { RemoveFailedItems(0, GetItemCount()); }
     // The exports to call instead of the process's bound library (tests).
     void SetExports(const tagMachineLinkExports* exports) { m_exports = exports; }
 
@@ -83,6 +85,8 @@ public:
     std::vector<std::u16string> GetFailedNames() const;
     // Operation 10: the fetched block carries the flag of a returned design.
     bool IsReceived() const { return m_received; }
+    // The result of the last run, set before the busy flag clears (0 before any run).
+    int GetResult() const { return m_result; }
 
 protected:
     void Run() override;
@@ -135,6 +139,7 @@ private:
     BYTE m_transferMode = 3;
     BYTE m_transferKind = 0;
     std::atomic<bool> m_received{false};
+    std::atomic<int> m_result{0};
     const tagMachineLinkExports* m_exports = nullptr;
 
     mutable std::mutex m_itemsLock;

@@ -128,6 +128,7 @@ TEST_F(TransferTest, BatchRulesPerOperation)
         for (const char16_t* name : {u"a", u"b", u"c"})
             worker.AddItem(Item(name, 10, std::u16string(u"old-") + name));
         EXPECT_EQ(RunOperation(c.op), c.expected);
+        EXPECT_EQ(worker.GetResult(), c.expected);
         EXPECT_EQ(StartCount(), WPARAM(3));
         EXPECT_EQ(Progress(), c.progress);
         EXPECT_EQ(worker.GetFailedNames(), c.failed);
