@@ -1,0 +1,102 @@
+#include "lists/FolderInfo.h"
+
+#include "system/Paths.h"
+#include "system/TreeRemove.h"
+#include "system/Utf16.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char16_t SEPARATOR = u'/';
+constexpr std::size_t MIN_DISPLAY_PATH = 3;
+
+std::u16string Join(const std::u16string& folder, const std::u16string& name)
+{
+    if (!folder.empty() && folder.back() == SEPARATOR)
+        return folder + name;
+    return folder + SEPARATOR + name;
+}
+
+fs::path HostPath(const std::u16string& path) { return fs::path(platform::utf16ToUtf8(path)); }
+
+} // namespace
+
+tagFolderInfo::tagFolderInfo()
+    : desktopPath(platform::utf8ToUtf16(platform::processPaths().desktop.string()))
+    , documentsPath(platform::utf8ToUtf16(platform::processPaths().documents.string()))
+{
+}
+
+std::u16string tagFolderInfo::GetChildPath(const std::u16string& name, const std::u16string& volumeRoot)
+{
+    if (locationKind == PC_LOCATION_COMPUTER) {
+        locationKind = 0;
+        path = volumeRoot;
+        return path;
+    }
+    return Join(path, name);
+}
+
+std::u16string tagFolderInfo::GetParentPath() const
+{
+    if (level == 0)
+        return path;
+    const auto last = path.rfind(SEPARATOR);
+    if (last == std::u16string::npos)
+        return path;
+    return last == 0 ? std::u16string(1, SEPARATOR) : path.substr(0, last);
+}
+
+std::u16string tagFolderInfo::GetDisplayName(const std::u16string& path)
+{
+    const auto last = path.rfind(SEPARATOR);
+    if (path.size() < MIN_DISPLAY_PATH || last == std::u16string::npos)
+        return {};
+    return path.substr(last + 1);
+}
+
+bool tagFolderInfo::DeleteItem(const std::u16string& name) const
+{
+    const std::u16string item = Join(path, name);
+    struct stat st {};
+    if (::lstat(HostPath(item).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return DeleteTree(item);
+    return ::unlink(HostPath(item).c_str()) == 0;
+}
+
+bool tagFolderInfo::DeleteTree(const std::u16string& folderPath)
+{
+    return platform::removeTree(HostPath(folderPath)) == platform::FileError::None;
+}
+
+std::u16string tagFolderInfo::MakeUniqueName(const std::u16string& base) const
+{
+    std::error_code ec;
+    fs::directory_iterator it(HostPath(path), ec);
+    if (ec)
+        return {};
+    std::vector<std::u16string> names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            return {};
+        names.push_back(platform::utf8ToUtf16(it->path().filename().string()));
+    }
+    const auto taken = [&](const std::u16string& candidate) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::u16string& n) { return platform::equalsIgnoringAsciiCase(n, candidate); });
+    };
+    std::u16string candidate = base;
+    // Each name can take one candidate: the search ends within names.size() + 2 tries.
+    for (std::size_t n = 2; taken(candidate); ++n)
+        candidate = base + u" (" + platform::utf8ToUtf16(std::to_string(n)) + u")";
+    return candidate;
+}
