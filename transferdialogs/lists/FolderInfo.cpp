@@ -1,11 +1,11 @@
 #include "lists/FolderInfo.h"
 
+#include "system/FolderEntries.h"
 #include "system/Paths.h"
 #include "system/TreeRemove.h"
 #include "system/Utf16.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -80,22 +80,16 @@ bool tagFolderInfo::DeleteTree(const std::u16string& folderPath)
 
 std::u16string tagFolderInfo::MakeUniqueName(const std::u16string& base) const
 {
-    std::error_code ec;
-    fs::directory_iterator it(HostPath(path), ec);
-    if (ec)
+    std::vector<platform::FolderEntry> entries;
+    if (platform::listFolder(HostPath(path), entries) != platform::FileError::None)
         return {};
-    std::vector<std::u16string> names;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            return {};
-        names.push_back(platform::utf8ToUtf16(it->path().filename().string()));
-    }
     const auto taken = [&](const std::u16string& candidate) {
-        return std::any_of(names.begin(), names.end(),
-                           [&](const std::u16string& n) { return platform::equalsIgnoringAsciiCase(n, candidate); });
+        return std::any_of(entries.begin(), entries.end(), [&](const platform::FolderEntry& e) {
+            return platform::equalsIgnoringAsciiCase(e.name, candidate);
+        });
     };
     std::u16string candidate = base;
-    // Each name can take one candidate: the search ends within names.size() + 2 tries.
+    // Each entry can take one candidate: the search ends within entries.size() + 2 tries.
     for (std::size_t n = 2; taken(candidate); ++n)
         candidate = base + u" (" + platform::utf8ToUtf16(std::to_string(n)) + u")";
     return candidate;
