@@ -11,3 +11,9 @@ constexpr UINT WM_MACHINE_BUSY = 0x1451;
 // Sent: the block the machine offers for conversion, valid during the call (wParam the data,
 // lParam its length; the payload owns the bytes).
 constexpr UINT WM_CONVERT_AND_RETURN = 0x1453;
+
+// From the design list to the edit view. Sent: the list positions to select (lParam their
+// count; the payload a std::vector<int> of them, none for a count of 0).
+constexpr UINT WM_SELECT_PATTERNS = 0x1501;
+// Sent: the selected designs move before the list position in wParam.
+constexpr UINT WM_DROP_PATTERN = 0x1502;

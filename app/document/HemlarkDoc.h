@@ -87,6 +87,7 @@ public:
     void SetHoopChanged(bool changed) { m_hoopChanged = changed; }
     void SetUserBackgroundColor(bool set) { m_userBackgroundColor = set; }
     bool IsPictureChanged() const { return m_pictureChanged; }
+    void SetPictureChanged(bool changed) { m_pictureChanged = changed; }
     int GetUpdateHint() const { return m_updateHint; }
     void SetUpdateHint(int hint) { m_updateHint = hint; }
     bool GetSaveResult() const { return m_saveResult; }

@@ -5,6 +5,8 @@
 #include "model/undo/PictureData.h"
 #include "system/types.h"
 
+class CDesignListCtrl;
+
 class CHemlarkFrame {
 public:
     virtual ~CHemlarkFrame() = default;
@@ -33,4 +35,21 @@ public:
     virtual void ClearViewPicture() = 0;
     virtual void LoadViewPicture(const tagPictureData& picture) = 0;
     virtual void RedrawBuffer() = 0;
+
+    // The edit view's modes and panes.
+    virtual bool IsSewingOrderMode() const = 0;
+    virtual bool IsFitMode() const = 0;
+    virtual void SetFitMode(bool fit) = 0;
+    virtual bool IsMinimized() const = 0;
+    // The "Design List" pane: its setting, shown with the edit view, and its list.
+    virtual bool GetDesignListSetting() const = 0;
+    virtual void SetDesignListSetting(bool shown) = 0;
+    virtual void ShowDesignList(bool shown) = 0;
+    virtual CDesignListCtrl* GetDesignListCtrl() const = 0;
+    // ID_DATA_DELETE.
+    virtual void RunDeleteCommand() = 0;
+    // The Resize and Rotate boxes emptied.
+    virtual void ClearEditBoxes() = 0;
+    // Hides the Monogram pane when it is visible.
+    virtual void HideMonogramPane() = 0;
 };

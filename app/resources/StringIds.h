@@ -45,3 +45,8 @@ constexpr UINT IDS_CUTWORK_DESIGN = 10528;
 // Texts that the system holds inline, with ids of Tavelnor's reserved range.
 constexpr UINT IDS_TITLE_OPEN = 16000;
 constexpr UINT IDS_TITLE_SAVE_AS = 16001;
+
+// Design list rows.
+constexpr UINT IDS_DESIGN = 10000;
+constexpr UINT IDS_SIZE = 10001;
+constexpr UINT IDS_ANGLE = 10002;

@@ -6,6 +6,9 @@
 namespace {
 
 const platform::StringEntry ENGLISH[] = {
+    {IDS_DESIGN, u"Design"},
+    {IDS_SIZE, u"Size"},
+    {IDS_ANGLE, u"Angle"},
     {IDS_HOOP_TY1, u"Hoop TY1"},
     {IDS_HOOP_TY2, u"Hoop TY2"},
     {IDS_HOOP_TY3, u"Hoop TY3"},

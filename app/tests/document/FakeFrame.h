@@ -13,9 +13,16 @@ public:
     bool editViewShown = true;
     bool activeView = true;
     COLORREF areaColor = 0;
+    bool sewingOrderMode = false;
+    bool fitMode = false;
+    bool minimized = false;
+    bool designListSetting = true;
+    bool designListShown = false;
+    HWND mainWindow = 0;
+    CDesignListCtrl* designList = nullptr;
     std::map<std::string, int> calls;
 
-    HWND GetMainWindow() const override { return 0; }
+    HWND GetMainWindow() const override { return mainWindow; }
     void UpdateHoopPane() override { ++calls["hoop pane"]; }
     void UpdateStatusInfo() override { ++calls["status"]; }
     void UpdateEditBoxes() override { ++calls["edit boxes"]; }
@@ -34,4 +41,15 @@ public:
     void ClearViewPicture() override { ++calls["clear picture"]; }
     void LoadViewPicture(const tagPictureData&) override { ++calls["load picture"]; }
     void RedrawBuffer() override { ++calls["redraw"]; }
+    bool IsSewingOrderMode() const override { return sewingOrderMode; }
+    bool IsFitMode() const override { return fitMode; }
+    void SetFitMode(bool fit) override { fitMode = fit; }
+    bool IsMinimized() const override { return minimized; }
+    bool GetDesignListSetting() const override { return designListSetting; }
+    void SetDesignListSetting(bool shown) override { designListSetting = shown; }
+    void ShowDesignList(bool shown) override { designListShown = shown; }
+    CDesignListCtrl* GetDesignListCtrl() const override { return designList; }
+    void RunDeleteCommand() override { ++calls["delete"]; }
+    void ClearEditBoxes() override { ++calls["clear edit boxes"]; }
+    void HideMonogramPane() override { ++calls["hide monogram"]; }
 };

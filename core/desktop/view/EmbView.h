@@ -83,6 +83,7 @@ protected:
     void DrawHoopFrame(platform::Surface& dc) const;
     void DrawPicture(platform::Surface& dc, const platform::ImageSurface& image, int positionX, int positionY) const;
     void UpdateScrollSizes();
+    const platform::Resolution& GetScreen() const { return m_screen; }
 
     void OnDraw(platform::Surface& dc);
     // Fills the part of the window outside the scroll area with the background colour.

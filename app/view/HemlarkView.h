@@ -1,0 +1,98 @@
+#pragma once
+// The edit view: the document's designs in the hoop, selected, moved, rotated and resized with
+// the mouse, the arrow keys, the wheel and the rotation gesture, each finished edit recorded
+// as an undo step. It keeps the design list in step and follows the document's hoop, picture
+// and background.
+
+#include "desktop/Document.h"
+#include "desktop/view/EmbView.h"
+
+class CDesignListCtrl;
+class CEmbCtrl;
+class CEmbNode;
+class CHemlarkDoc;
+class CHemlarkFrame;
+
+class CHemlarkView : public CEmbView, public platform::DocumentView {
+public:
+    enum DragState { DRAG_NONE = 0, DRAG_MOVE = 1, DRAG_ROTATE = 2, DRAG_RESIZE = 3, DRAG_BAND = 4 };
+
+    static constexpr int SNAP_LOW = 80; // resize limits of one drag, per cent
+    static constexpr int SNAP_HIGH = 120;
+    static constexpr int WHEEL_ZOOM_STEP = 10;
+    static constexpr COLORREF LIGHT_AREA_COLOR = RGB(180, 180, 180);
+
+    explicit CHemlarkView(CHemlarkDoc& document, platform::Window* parent = nullptr,
+        platform::Resolution screen = {platform::SCREEN_DPI, platform::SCREEN_DPI});
+    ~CHemlarkView() override;
+
+    CHemlarkDoc& GetDocument() const;
+
+    void onInitialUpdate() override;
+    void onUpdate(platform::DocumentView* sender, LPARAM hint) override;
+    // Links the frame's design list and this view to each other.
+    void onActivate(bool active) override;
+
+    void ClearBackgroundPicture();
+    void UpdateBackgroundColor();
+    // Refreshes or rebuilds the design list as the document's update kind says.
+    void SyncDesignList();
+    // The hoop fitted into the window.
+    void FitToWindow(int hoopCode);
+    CDesignListCtrl* GetDesignListCtrl() const;
+
+    int GetDragState() const { return m_dragState; }
+    const RECT& GetDragRect() const { return m_dragRect; }
+    COLORREF GetAreaColor() const { return m_areaColor; }
+    void SetAreaColor(COLORREF color) { m_areaColor = color; }
+    // The value of the last resize drag step, kept from one drag to the next.
+    static int GetLastResizeValue();
+    static void ResetLastResizeValue();
+
+protected:
+    bool HasDocument() const override { return true; }
+    void DrawOverBuffer(platform::Surface& front) override;
+
+    void onPaint(platform::WindowSurface& dc) override;
+    void onClientSize(int width, int height) override;
+    void onMouse(const platform::MouseEvent& event) override;
+    bool onMouseWheel(bool control, int delta, POINT point) override;
+    bool onKey(const platform::KeyEvent& event) override;
+    bool onSetCursor(POINT point) override;
+    void onCaptureLost() override;
+    void onRotateGesture(const platform::RotateGesture& gesture) override;
+    void onShowWindow(bool shown) override;
+
+private:
+    CEmbCtrl& Nodes() const;
+    CHemlarkFrame* Frame() const;
+    // The design point under a pixel's centre of the current node, in client pixels.
+    POINT CurrentNodeCenter() const;
+    void OnLeftDown(const platform::MouseEvent& event);
+    void OnRightDown(const platform::MouseEvent& event);
+    void OnMove(POINT point);
+    void MoveStep(POINT point);
+    void RotateStep(POINT point);
+    void ResizeStep(POINT point);
+    void BandStep(POINT point);
+    // The end of a move, rotation or resize: its undo step when a step was applied.
+    void FinishDrag();
+    void EndDrag();
+    // After a change of the selection or a transform: boxes, list texts.
+    void SelectionChanged();
+    void Record(int kind);
+    void Status();
+    void ShowForbidden(bool forbidden);
+    LRESULT OnSelectPatterns(const platform::Message& message);
+    LRESULT OnDropPattern(const platform::Message& message);
+
+    POINT m_pressPoint {};
+    RECT m_dragRect {};
+    bool m_moved = false;
+    bool m_applied = false; // a step of this drag changed the designs
+    int m_dragState = DRAG_NONE;
+    POINT m_pivot {};
+    int m_startValue = 0;
+    bool m_bufferStale = false;
+    bool m_keyMoved = false; // an arrow key moved the selection since the last key-up
+};
