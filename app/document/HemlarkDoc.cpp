@@ -75,6 +75,8 @@ bool CHemlarkDoc::saveModified()
 void CHemlarkDoc::ResetContents()
 {
     m_nodes.DeleteAll();
+    // The design list's rows point at the nodes just freed.
+    m_updateHint = UPDATE_HINT_REBUILD;
     RemoveBackgroundPicture();
     if (m_frame)
         m_frame->UpdateStatusInfo();

@@ -59,7 +59,7 @@ void CHemlarkView::onInitialUpdate()
     SetAreaExtents(hoop.left, hoop.top, hoop.right, hoop.bottom);
     CRecordList& records = GetDocument().GetRecords();
     records.RemoveAll();
-    records.Add(0);
+    records.Add(RECORD_INITIAL);
 }
 
 void CHemlarkView::onActivate(bool active)

@@ -108,7 +108,7 @@ void CHemlarkView::OnLeftDown(const platform::MouseEvent& event)
         if (!nodes.MoveToLastAt(design.x, design.y))
             return;
         invalidate();
-        GetDocument().GetRecords().AddOrReplace(112);
+        GetDocument().GetRecords().AddOrReplace(RECORD_ORDER);
         GetDocument().setModified(true);
         GetDocument().SetUpdateHint(UPDATE_HINT_REBUILD);
         SyncDesignList();
@@ -249,7 +249,7 @@ void CHemlarkView::FinishDrag()
     case DRAG_MOVE:
     case DRAG_ROTATE:
         if (m_applied) {
-            Record(103);
+            Record(RECORD_MOVE);
             Status();
         }
         if (m_dragState == DRAG_ROTATE)
@@ -257,7 +257,7 @@ void CHemlarkView::FinishDrag()
         break;
     case DRAG_RESIZE:
         if (m_applied) {
-            Record(105);
+            Record(RECORD_RESIZE);
             Status();
         }
         setCursor(platform::Cursor {});
@@ -330,7 +330,7 @@ bool CHemlarkView::onKey(const platform::KeyEvent& event)
     if (event.kind == platform::KeyEvent::Kind::Up) {
         // One step for a held key, and none when every move was refused.
         if (m_keyMoved)
-            Record(102);
+            Record(RECORD_KEY_MOVE);
         m_keyMoved = false;
         return true;
     }
@@ -383,7 +383,7 @@ void CHemlarkView::onRotateGesture(const platform::RotateGesture& gesture)
         break;
     case platform::RotateGesture::Kind::End:
         if (s_gestureNode && s_gestureApplied) {
-            Record(103);
+            Record(RECORD_MOVE);
             Status();
         }
         s_gestureNode = false;
