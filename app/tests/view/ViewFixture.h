@@ -65,6 +65,13 @@ inline void Gesture(QWidget& w, Qt::NativeGestureType type, POINT p, double valu
     QApplication::sendEvent(&w, &e);
 }
 
+// The list with its drag timer's tick callable.
+class TestList : public CDesignListCtrl {
+public:
+    using CDesignListCtrl::CDesignListCtrl;
+    void Tick() { onTimer(DRAG_TIMER); }
+};
+
 struct ViewSetup {
     explicit ViewSetup(const char* name, platform::Resolution screen = UNIT_PIXELS)
         : doc(name)
@@ -119,7 +126,7 @@ struct ViewSetup {
     int RecordCount() { return doc.document.GetRecords().GetCount(); }
 
     document_test::DocumentSetup doc;
-    CDesignListCtrl list;
+    TestList list;
     CHemlarkView view;
 };
 
