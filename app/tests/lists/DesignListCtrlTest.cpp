@@ -1,4 +1,4 @@
-#include "view/ViewFixture.h"
+#include "view/EditViewFixture.h"
 
 #include "edit/EditFixture.h"
 

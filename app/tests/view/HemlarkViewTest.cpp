@@ -1,9 +1,14 @@
-#include "ViewFixture.h"
+#include "EditViewFixture.h"
 
+#include "GoldenImage.h"
+#include "desktop/ImageSurface.h"
 #include "edit/EditFixture.h"
+#include "model/hoop/HoopGeometry.h"
 #include "model/undo/Record.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace view_test;
 
@@ -257,4 +262,18 @@ TEST(HemlarkView, SewingOrderClickMovesTheNodeLastAndReplacesItsStep)
     EXPECT_EQ(s.RecordCount(), records);
     EXPECT_EQ(s.LastKind(), RECORD_ORDER);
     EXPECT_EQ(s.list.GetItem(1)->m_node, s.Nodes().GetNodes()[1].get());
+}
+
+TEST(HemlarkView, PaintsTheHoopTheDesignsAndTheSelection)
+{
+    ViewSetup s("view_golden", {platform::SCREEN_DPI, platform::SCREEN_DPI});
+    s.view.widget().resize(400, 400);
+    s.view.FitToWindow(HOOP_CODE_DEFAULT);
+    s.Add(edit_fixture::Square(300, -300, 200));
+    s.Add(edit_fixture::Box(200, 100, 200, 100, 300, -300));
+    s.Nodes().SelectAt(-300, 200);
+    s.Paint();
+    ASSERT_NE(s.view.GetFrontBuffer(), nullptr);
+    const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "view_selection.png";
+    EXPECT_EQ(golden_image::CompareWithGolden(s.view.GetFrontBuffer()->image(), golden), "");
 }
