@@ -7,7 +7,7 @@
 #include "lists/DesignListCtrl.h"
 #include "model/edit/EmbCtrl.h"
 #include "model/hoop/HoopGeometry.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "document/HemlarkFrame.h"
 #include "model/edit/EmbCtrl.h"
 #include "model/stitch/EmbNode.h"
-#include "model/stitch/Rounding.h"
+#include "system/Rounding.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "EditViewFixture.h"
 
 #include "GoldenImage.h"
-#include "desktop/ImageSurface.h"
 #include "edit/EditFixture.h"
 #include "model/hoop/HoopGeometry.h"
 #include "model/undo/Record.h"
@@ -272,8 +271,6 @@ TEST(HemlarkView, PaintsTheHoopTheDesignsAndTheSelection)
     s.Add(edit_fixture::Square(300, -300, 200));
     s.Add(edit_fixture::Box(200, 100, 200, 100, 300, -300));
     s.Nodes().SelectAt(-300, 200);
-    s.Paint();
-    ASSERT_NE(s.view.GetFrontBuffer(), nullptr);
     const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "view_selection.png";
-    EXPECT_EQ(golden_image::CompareWithGolden(s.view.GetFrontBuffer()->image(), golden), "");
+    EXPECT_EQ(golden_image::CompareWithGolden(s.view.widget().grab().toImage(), golden), "");
 }
