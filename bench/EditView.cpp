@@ -37,8 +37,9 @@ QApplication& Application()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: windows of the platform layer may outlive the benchmarks.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // A document without a frame, its settings in a file of its own.
@@ -79,6 +80,7 @@ void BM_ViewDragMove200k(benchmark::State& state)
     CHemlarkView view(d.doc);
     view.widget().resize(WINDOW, WINDOW);
     view.widget().show();
+    QApplication::processEvents(); // the window is exposed: paints reach it
     view.onInitialUpdate();
     const POINT center = view.GetDesignOrigin();
     const QPointF at(center.x, center.y);

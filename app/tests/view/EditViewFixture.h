@@ -84,6 +84,7 @@ struct ViewSetup {
         list.widget().resize(300, 400);
         view.widget().resize(WINDOW, WINDOW);
         view.widget().show();
+        QApplication::processEvents(); // the window is exposed: paints reach it
         view.onInitialUpdate();
         view.onActivate(true);
         Center();
