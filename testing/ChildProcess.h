@@ -26,6 +26,7 @@ public:
 
     // The folder of the running test binary (the programs are built beside it).
     static std::string binaryFolder();
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

@@ -13,13 +13,6 @@ constexpr std::int32_t HOOP_IMAGES_OTHER = 336;
 
 } // namespace
 
-CHemlarkApp::CHemlarkApp(platform::Settings& settings)
-    : m_settings(settings)
-{
-}
-
-CHemlarkApp::~CHemlarkApp() = default;
-
 void CHemlarkApp::LoadMachineSettings()
 {
     m_machineType = int(m_settings.number(TAVELNOR_KEY, VALUE_MACHINE_TYPE).value_or(MACHINE_TYPE_R5XAU));

@@ -41,10 +41,21 @@ constexpr UINT IDS_OPEN_FAILED = 10521;
 constexpr UINT IDS_STIPPLING_DESIGN = 10525;
 constexpr UINT IDS_SAVE_CHANGES = 10527;
 constexpr UINT IDS_CUTWORK_DESIGN = 10528;
+constexpr UINT IDS_FERRYDESK_MISSING = 10530;
+constexpr UINT IDS_HELP_MISSING = 10532;
+
+// The context menu of the edit view.
+constexpr UINT IDS_EDIT_MENU = 306;
 
 // Texts that the system holds inline, with ids of Tavelnor's reserved range.
 constexpr UINT IDS_TITLE_OPEN = 16000;
 constexpr UINT IDS_TITLE_SAVE_AS = 16001;
+constexpr UINT IDS_ABOUT_TITLE = 16002;
+constexpr UINT IDS_ABOUT_VERSION = 16003;
+constexpr UINT IDS_APP_TITLE = 16004;
+constexpr UINT IDS_MENU_CUT = 16005;
+constexpr UINT IDS_MENU_COPY = 16006;
+constexpr UINT IDS_MENU_PASTE = 16007;
 
 // Design list rows.
 constexpr UINT IDS_DESIGN = 10000;

@@ -43,8 +43,18 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_STIPPLING_DESIGN, u"Ormeline stippling design cannot be edited."},
     {IDS_SAVE_CHANGES, u"Save changes to %s"},
     {IDS_CUTWORK_DESIGN, u"Cutwork design cannot be edited."},
+    {IDS_FERRYDESK_MISSING, u"Error in loading Ferrydesk.dll.\nData manager function is limited.\nReinstall the "
+                            u"application to solve this problem."},
+    {IDS_HELP_MISSING, u"Missing the help file  ->  "},
+    {IDS_EDIT_MENU, u"Edit"},
     {IDS_TITLE_OPEN, u"Open"},
     {IDS_TITLE_SAVE_AS, u"Save As"},
+    {IDS_ABOUT_TITLE, u"About Tavelnor"},
+    {IDS_ABOUT_VERSION, u"Tavelnor, Version 2.00"},
+    {IDS_APP_TITLE, u"Tavelnor"},
+    {IDS_MENU_CUT, u"Cu&t"},
+    {IDS_MENU_COPY, u"&Copy"},
+    {IDS_MENU_PASTE, u"&Paste"},
 };
 
 } // namespace

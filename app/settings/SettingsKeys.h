@@ -4,6 +4,9 @@
 constexpr char16_t TAVELNOR_KEY[] = u"software\\Sorvel\\Tavelnor";
 constexpr char16_t VALUE_LANGUAGE[] = u"Language";
 constexpr char16_t VALUE_MACHINE_TYPE[] = u"MachineType";
+constexpr char16_t SETTINGS_KEY[] = u"software\\Sorvel\\Tavelnor\\settings";
+constexpr char16_t VALUE_DESIGN_VERSION[] = u"DesignVersion";
+constexpr char16_t VALUE_NOT_DOWNLOAD_MSG[] = u"NotDownloadMsg";
 // The framework's profile ("sorvel"): recent files and the application look.
 constexpr char16_t PROFILE_KEY[] = u"software\\sorvel\\Tavelnor";
 constexpr char16_t RECENT_FILES_KEY[] = u"software\\sorvel\\Tavelnor\\Recent File List";

@@ -57,8 +57,11 @@ NamedLock::Hold::~Hold()
 
 NamedLock::NamedLock(std::string name) : m_name(std::move(name)) {}
 
-std::optional<NamedLock::Hold> NamedLock::acquire(Milliseconds timeout) const
+std::optional<NamedLock::Hold> NamedLock::acquire(Milliseconds timeout, Failure* failure) const
 {
+    Failure ignored;
+    Failure& why = failure ? *failure : ignored;
+    why = Failure::Unusable;
     const auto& runtime = processPaths().runtime;
     if (!isPlainName(m_name) || runtime.empty())
         return std::nullopt;
@@ -80,8 +83,10 @@ std::optional<NamedLock::Hold> NamedLock::acquire(Milliseconds timeout) const
         if (errno != EAGAIN && errno != EACCES)
             return std::nullopt;
         const Milliseconds left = timeLeft(clock, deadline);
-        if (left <= Milliseconds::zero())
+        if (left <= Milliseconds::zero()) {
+            why = Failure::Busy;
             return std::nullopt;
+        }
         clock.sleep(std::min(left, RETRY_INTERVAL));
     }
 }

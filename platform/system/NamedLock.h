@@ -34,9 +34,15 @@ public:
 
     const std::string& name() const { return m_name; }
 
+    enum class Failure {
+        Busy, // another holder kept it for the whole time
+        Unusable, // a bad name, no runtime folder, or the lock file cannot be opened or locked
+    };
+
     // Waits at most timeout, polling through the current clock; WAIT_FOREVER blocks until the
-    // lock is free. Nothing when the time ran out or the lock file cannot be used.
-    std::optional<Hold> acquire(Milliseconds timeout) const;
+    // lock is free. Nothing when the time ran out or the lock file cannot be used; failure
+    // tells which.
+    std::optional<Hold> acquire(Milliseconds timeout, Failure* failure = nullptr) const;
 
 private:
     std::string m_name;
