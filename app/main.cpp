@@ -10,6 +10,8 @@
 #include "system/Paths.h"
 
 #include <QApplication>
+#include <QVariant>
+#include <QWidget>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
@@ -29,7 +31,11 @@ namespace {
 // Names another folder for the loaded libraries (tests).
 constexpr char LIBRARY_FOLDER_VARIABLE[] = "TAVELNOR_LIBRARY_FOLDER";
 
+// Set once the event loop runs: a close before that would find no loop to end.
+constexpr char RUNNING[] = "tavelnorRunning";
+
 int g_terminatePipe[2] = {-1, -1};
+bool g_terminated = false;
 
 void OnTerminate(int)
 {
@@ -66,7 +72,8 @@ std::optional<fs::path> DesignFile(int argc, char** argv)
     return ec ? fs::path(argv[1]) : file;
 }
 
-// SIGTERM closes the main window as a user would.
+// SIGTERM closes the main window as a user would. During start-up it closes the message box
+// that may be up, and the program ends once start-up is done.
 std::unique_ptr<QSocketNotifier> WatchTerminate(CHemlarkApp& app)
 {
     if (::pipe2(g_terminatePipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -80,7 +87,10 @@ std::unique_ptr<QSocketNotifier> WatchTerminate(CHemlarkApp& app)
         char bytes[16];
         while (::read(g_terminatePipe[0], bytes, sizeof bytes) > 0) {
         }
-        if (CMainFrame* frame = app.GetMainFrame())
+        g_terminated = true;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        if (CMainFrame* frame = app.GetMainFrame(); frame && QApplication::instance()->property(RUNNING).toBool())
             frame->requestClose();
     });
     return notifier;
@@ -107,9 +117,10 @@ int main(int argc, char** argv)
     const platform::StringsScope strings(TavelnorStrings());
     CHemlarkApp app(platform::processSettings());
     app.PreLoadState();
-    if (!app.InitInstance(designFile))
-        return app.ExitInstance();
     const auto terminate = WatchTerminate(app);
+    if (!app.InitInstance(designFile) || g_terminated)
+        return app.ExitInstance();
+    application.setProperty(RUNNING, true);
     QApplication::exec();
     return app.ExitInstance();
 }

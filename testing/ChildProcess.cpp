@@ -1,5 +1,7 @@
 #include "testing/ChildProcess.h"
 
+#include <string_view>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -50,8 +52,19 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
     argv.push_back(nullptr);
     std::vector<std::string> envStrings(environment);
     std::vector<char*> envp;
-    for (char** e = environ; *e; ++e)
-        envp.push_back(*e);
+    // A name given replaces the test's own: the child would read the first of two.
+    const auto given = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('='));
+        for (const std::string& e : envStrings) {
+            if (std::string_view(e).substr(0, e.find('=')) == name)
+                return true;
+        }
+        return false;
+    };
+    for (char** e = environ; *e; ++e) {
+        if (!given(*e))
+            envp.push_back(*e);
+    }
     for (std::string& e : envStrings)
         envp.push_back(e.data());
     envp.push_back(nullptr);

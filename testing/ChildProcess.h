@@ -15,7 +15,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // environment holds NAME=value entries added to the test's own.
+    // environment holds NAME=value entries added to the test's own, replacing those of the same
+    // name.
     bool start(const std::string& program, const std::vector<std::string>& arguments,
                const std::vector<std::string>& environment = {});
     bool sendLine(const std::string& line);
