@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -86,5 +87,24 @@ TEST(NamedLock, NamesArePlainFileNames)
     for (const char* bad : {"", ".", "..", "a/b", "../escape"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(NamedLock(bad).acquire(Milliseconds(0)));
+    }
+}
+
+TEST(NamedLock, AHeldLockIsBusyAndAnUnusableOneSaysSo)
+{
+    const NamedLock lock("test-failure");
+    auto held = lock.acquire(Milliseconds(0));
+    ASSERT_TRUE(held);
+    NamedLock::Failure failure = NamedLock::Failure::Unusable;
+    EXPECT_FALSE(lock.acquire(Milliseconds(0), &failure));
+    EXPECT_EQ(failure, NamedLock::Failure::Busy);
+
+    // A folder in the lock file's place, and a name that is no plain file name.
+    std::filesystem::create_directory(processPaths().runtime / "test-folder.lock");
+    for (const char* name : {"test-folder", "a/b"}) {
+        SCOPED_TRACE(name);
+        failure = NamedLock::Failure::Busy;
+        EXPECT_FALSE(NamedLock(name).acquire(Milliseconds(0), &failure));
+        EXPECT_EQ(failure, NamedLock::Failure::Unusable);
     }
 }
