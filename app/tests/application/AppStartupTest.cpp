@@ -1,6 +1,7 @@
 #include "application/HemlarkApp.h"
 
 #include "AppCommands.h"
+#include "desktop/DialogRunner.h"
 #include "desktop/DocumentApplication.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Settings.h"
@@ -22,6 +23,8 @@
 #include "testing/FileBytes.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -117,6 +120,33 @@ TEST(AppStartup, AMissingHelpFileIsReportedWithItsPath)
     EXPECT_EQ(box.text, u"Missing the help file  ->  " + platform::utf8ToUtf16((s.paths.paths().program / "TavelnorHelpR5X.chm").string()));
 }
 
+TEST(AppStartup, TheHelpPathIsWholeBesideALongProgramFolder)
+{
+    StartedApp s("AppStartupLongHelp");
+    platform::Paths paths = s.paths.paths();
+    paths.program /= std::string(300, 'p');
+    platform::setProcessPaths(paths);
+    const std::string help = s.app.GetHelpPath().string();
+    EXPECT_GT(help.size(), 300u);
+    EXPECT_TRUE(help.ends_with(std::string(300, 'p') + "/TavelnorHelpR5X.chm"));
+}
+
+TEST(AppStartup, TheAboutBoxShowsTheVersion)
+{
+    StartedApp s("AppStartupAbout");
+    platform::ScriptedDialogs dialogs;
+    QString title, texts;
+    dialogs.queue(QDialog::Accepted, [&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts += label->text();
+    });
+    s.app.OnAppAbout();
+    EXPECT_EQ(dialogs.shown(), std::vector<QString> {"About"});
+    EXPECT_EQ(title, "About Tavelnor");
+    EXPECT_EQ(texts, "Tavelnor, Version 2.00");
+}
+
 TEST(AppStartup, TheEditMenuHoldsCutCopyPaste)
 {
     platform::Settings settings(testing_support::freshFolder("AppStartupMenu") / "settings.txt");
@@ -192,6 +222,13 @@ TEST(AppStartup, SwitchViewSwapsPaneIdsAndTheActiveView)
     EXPECT_FALSE(frame->IsSelectScreen());
     EXPECT_EQ(s.app.GetDocument()->GetUpdateHint(), UPDATE_HINT_REBUILD);
     EXPECT_TRUE(frame->mainWindow().isVisible());
+
+    // A design file dropped on the window opens through the template.
+    const fs::path design = s.paths.paths().documents / "dropped.svd";
+    testing_support::writeBytes(design, document_test::Svd(42));
+    frame->dropFiles({design});
+    EXPECT_EQ(frame->title(), u"dropped.svd - Tavelnor");
+    EXPECT_EQ(s.app.GetDocument()->GetHoopCode(), 42);
     s.app.ExitInstance();
 }
 
