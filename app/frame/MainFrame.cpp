@@ -5,6 +5,8 @@
 #include "document/HemlarkDoc.h"
 #include "resources/StringIds.h"
 
+#include <QMainWindow>
+
 namespace {
 
 constexpr int MINIMUM_WIDTH = 640;
@@ -51,6 +53,11 @@ bool CMainFrame::IsEditViewShown() const
 void CMainFrame::ShowEditView()
 {
     m_app.ShowEditView();
+}
+
+bool CMainFrame::IsMinimized() const
+{
+    return mainWindow().isMinimized();
 }
 
 bool CMainFrame::HasActiveView() const

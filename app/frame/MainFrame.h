@@ -50,6 +50,18 @@ public:
     void ClearViewPicture() override;
     void LoadViewPicture(const tagPictureData& picture) override;
     void RedrawBuffer() override;
+    // The edit view's modes and panes: no panes yet.
+    bool IsSewingOrderMode() const override { return false; }
+    bool IsFitMode() const override { return m_fitMode; }
+    void SetFitMode(bool fit) override { m_fitMode = fit; }
+    bool IsMinimized() const override;
+    bool GetDesignListSetting() const override { return false; }
+    void SetDesignListSetting(bool) override {}
+    void ShowDesignList(bool) override {}
+    CDesignListCtrl* GetDesignListCtrl() const override { return nullptr; }
+    void RunDeleteCommand() override {}
+    void ClearEditBoxes() override {}
+    void HideMonogramPane() override {}
 
     // CViewSwitchFrame.
     void SetActiveSwitchView(platform::DocumentView* view) override;
@@ -65,4 +77,5 @@ private:
     std::unique_ptr<CSelectViewShell> m_selectView;
     bool m_dataManager = false;
     bool m_selectScreen = false;
+    bool m_fitMode = false;
 };
