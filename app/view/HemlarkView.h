@@ -75,6 +75,9 @@ private:
     void RotateStep(POINT point);
     void ResizeStep(POINT point);
     void BandStep(POINT point);
+    // After a rotation or resize step: a refused one puts the edit boxes back; an applied one
+    // redraws and updates the selection's texts. Returns applied.
+    bool TransformStep(bool applied);
     // The end of a move, rotation or resize: its undo step when a step was applied.
     void FinishDrag();
     void EndDrag();

@@ -184,15 +184,8 @@ void CHemlarkView::RotateStep(POINT point)
     int angle = (RoundToInt((a1 - a0) * 180 / PI) + m_startValue) % 360;
     if (angle < 0)
         angle += 360;
-    if (!Nodes().RotateSelection(angle)) {
-        if (Frame())
-            Frame()->UpdateEditBoxes();
-        return;
-    }
-    m_applied = true;
-    invalidate();
-    SelectionChanged();
-    Status();
+    if (TransformStep(Nodes().RotateSelection(angle)))
+        m_applied = true;
 }
 
 void CHemlarkView::ResizeStep(POINT point)
@@ -214,15 +207,21 @@ void CHemlarkView::ResizeStep(POINT point)
         return;
     }
     ShowForbidden(false);
-    if (!Nodes().ScaleSelection(s)) {
+    if (TransformStep(Nodes().ScaleSelection(s)))
+        m_applied = true;
+}
+
+bool CHemlarkView::TransformStep(bool applied)
+{
+    if (!applied) {
         if (Frame())
             Frame()->UpdateEditBoxes();
-        return;
+        return false;
     }
-    m_applied = true;
     invalidate();
     SelectionChanged();
     Status();
+    return true;
 }
 
 void CHemlarkView::BandStep(POINT point)
@@ -371,15 +370,9 @@ void CHemlarkView::onRotateGesture(const platform::RotateGesture& gesture)
     case platform::RotateGesture::Kind::Update:
         if (!s_gestureNode || gesture.angle == 0)
             return;
-        if (!nodes.RotateSelection(ClampToInt(std::int64_t(std::trunc((s_gestureBaseAngle - gesture.angle) * 180 / PI))))) {
-            if (Frame())
-                Frame()->UpdateEditBoxes();
-            return;
-        }
-        s_gestureApplied = true;
-        invalidate();
-        SelectionChanged();
-        Status();
+        if (TransformStep(nodes.RotateSelection(
+                ClampToInt(std::int64_t(std::trunc((s_gestureBaseAngle - gesture.angle) * 180 / PI))))))
+            s_gestureApplied = true;
         break;
     case platform::RotateGesture::Kind::End:
         if (s_gestureNode && s_gestureApplied) {
