@@ -13,6 +13,7 @@
 #include "system/Clock.h"
 #include "system/DeviceProvider.h"
 #include "testing/FakeOwner.h"
+#include "testing/BuiltUsbLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,8 @@ class UsbManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::error_code ec;
-        const auto binaries = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-        if (!std::filesystem::exists(binaries / CORDHATCH_LIBRARY))
+        if (!testing_support::UseBuiltUsbLibrary())
             GTEST_SKIP() << "the machine link library is built beside the tests";
-        SetUsbLibraryFolder(binaries);
         m_devices->add(m_machine);
         ASSERT_NE(manager = CUsbManager::GetInstance(), nullptr);
         manager->SetFrame(frame.Handle());

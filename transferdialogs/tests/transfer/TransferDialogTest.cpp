@@ -11,6 +11,7 @@
 #include "resource/FerrydeskStrings.h"
 #include "system/DeviceInterface.h"
 #include "system/DeviceProvider.h"
+#include "testing/BuiltUsbLibrary.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -120,11 +121,8 @@ class TransferDialogOnMachine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::error_code ec;
-        const auto binaries = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-        if (!std::filesystem::exists(binaries / CORDHATCH_LIBRARY))
+        if (!testing_support::UseBuiltUsbLibrary())
             GTEST_SKIP() << "the machine link library is built beside the tests";
-        SetUsbLibraryFolder(binaries);
         ASSERT_TRUE(LoadUsbLibrary());
         m_machine->setMachineId(MACHINE_ID_R5XF);
         m_devices->add(m_machine);
