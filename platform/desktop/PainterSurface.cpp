@@ -257,4 +257,14 @@ bool PainterSurface::copyTransparentFrom(const Surface& source, const RECT& from
     return true;
 }
 
+bool PainterSurface::drawImage(POINT topLeft, const QImage& picture)
+{
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    const POINT at = toDevice(topLeft);
+    p->drawImage(QPoint(at.x, at.y), picture);
+    return true;
+}
+
 } // namespace platform

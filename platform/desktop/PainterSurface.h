@@ -30,6 +30,9 @@ public:
     // The source must be an image surface; false for any other.
     bool copyFrom(const Surface& source, const RECT& from, const RECT& to) override;
     bool copyTransparentFrom(const Surface& source, const RECT& from, const RECT& to, COLORREF transparent) override;
+    // A picture unscaled, its top-left corner at the point, blended by its alpha; false when
+    // the surface cannot paint.
+    bool drawImage(POINT topLeft, const QImage& picture);
 
     // Finishes what was drawn so far (a later call starts painting again).
     void endPainting() const;
