@@ -1,12 +1,17 @@
 #include "desktop/ListView.h"
 
+#include "desktop/ImageList.h"
+#include "desktop/KeyCodes.h"
 #include "desktop/SystemColors.h"
 #include "desktop/WindowSurface.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -16,6 +21,15 @@ namespace {
 constexpr int WHEEL_NOTCH = 120;
 constexpr int ROWS_PER_NOTCH = 3;
 constexpr int DEFAULT_ROW_HEIGHT = 16;
+constexpr UINT KEY_F2 = KEY_F1 + 1;
+constexpr int MARGIN = 2;
+constexpr int TEXT_GAP = 4;
+
+QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+std::u16string ToU16(const QString& text) { return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())); }
+
+RECT Offset(RECT r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
 
 } // namespace
 
@@ -50,29 +64,73 @@ int ListView::rowHeight()
     return m_model.rowHeight();
 }
 
+void ListView::changed()
+{
+    layout();
+    invalidate();
+}
+
 int ListView::insertRow(int index, std::unique_ptr<ListItemData> data)
 {
     rowHeight();
     const int row = m_model.insertRow(index, std::move(data));
-    layout();
-    invalidate();
+    changed();
+    return row;
+}
+
+int ListView::insertItem(int index, std::u16string text, int image, std::unique_ptr<ListItemData> data)
+{
+    rowHeight();
+    const int row = m_model.insertItem(index, std::move(text), image, std::move(data));
+    changed();
     return row;
 }
 
 bool ListView::deleteRow(int row)
 {
+    if (row == m_editRow)
+        endLabelEdit(false);
     if (!m_model.deleteRow(row))
         return false;
-    layout();
-    invalidate();
+    changed();
     return true;
 }
 
 void ListView::deleteAllRows()
 {
+    endLabelEdit(false);
     m_model.deleteAllRows();
-    layout();
+    changed();
+}
+
+bool ListView::setItemText(int row, std::u16string text)
+{
+    const bool done = m_model.setText(row, std::move(text));
     invalidate();
+    return done;
+}
+
+bool ListView::setItemImage(int row, int image)
+{
+    const bool done = m_model.setImage(row, image);
+    invalidate();
+    return done;
+}
+
+bool ListView::setItemParam(int row, LPARAM param) { return m_model.setParam(row, param); }
+
+bool ListView::setItemData(int row, std::unique_ptr<ListItemData> data)
+{
+    const bool done = m_model.setData(row, std::move(data));
+    invalidate();
+    return done;
+}
+
+bool ListView::setSubItemText(int row, int column, std::u16string text)
+{
+    const bool done = m_model.setSubText(row, column, std::move(text));
+    invalidate();
+    return done;
 }
 
 void ListView::setSelected(int row, bool selected)
@@ -81,10 +139,26 @@ void ListView::setSelected(int row, bool selected)
     invalidate();
 }
 
+void ListView::setFocusRow(int row)
+{
+    m_model.setFocusRow(row);
+    invalidate();
+}
+
+void ListView::setSelectionMark(int row) { m_model.setSelectionMark(row); }
+
 void ListView::sortRows(const ListModel::Compare& compare)
 {
+    endLabelEdit(false);
     m_model.sort(compare);
-    invalidate();
+    changed();
+}
+
+void ListView::sortItems(const ListModel::RowCompare& compare)
+{
+    endLabelEdit(false);
+    m_model.sortRows(compare);
+    changed();
 }
 
 bool ListView::ensureVisible(int row)
@@ -93,8 +167,7 @@ bool ListView::ensureVisible(int row)
     layout(); // a hidden widget hears of its size only when it is shown
     if (!m_model.ensureVisible(row))
         return false;
-    layout();
-    invalidate();
+    changed();
     return true;
 }
 
@@ -103,29 +176,144 @@ bool ListView::scrollRows(int rows)
     layout();
     if (!m_model.scrollBy(rows))
         return false;
-    layout();
-    invalidate();
+    changed();
     return true;
-}
-
-void ListView::setColumnWidth(int pixels)
-{
-    m_model.setColumnWidth(pixels);
-    layout();
-    invalidate();
 }
 
 ListHit ListView::hitTest(POINT point)
 {
     rowHeight();
-    return m_model.hitTest(point);
+    if (point.y < headerHeight())
+        return {};
+    return m_model.hitTest({point.x, point.y - headerHeight()});
+}
+
+void ListView::setSingleSelection(bool single)
+{
+    m_model.setSingleSelection(single);
+    invalidate();
+}
+
+void ListView::setSortedByText(bool sorted) { m_model.setSortedByText(sorted); }
+
+void ListView::setViewMode(ListViewMode mode)
+{
+    endLabelEdit(false);
+    m_model.setViewMode(mode);
+    changed();
+}
+
+void ListView::setIconSpacing(int width, int height)
+{
+    m_model.setIconSpacing(width, height);
+    changed();
+}
+
+void ListView::setSmallImages(const ImageList* images)
+{
+    m_small = images;
+    invalidate();
+}
+
+void ListView::setNormalImages(const ImageList* images)
+{
+    m_normal = images;
+    invalidate();
+}
+
+void ListView::setColumnWidth(int pixels)
+{
+    m_model.setColumnWidth(pixels);
+    changed();
+}
+
+int ListView::insertColumn(int index, std::u16string title, int width)
+{
+    const int column = m_model.insertColumn(index, std::move(title), width);
+    changed();
+    return column;
+}
+
+void ListView::setColumnHeaderVisible(bool visible)
+{
+    m_columnHeader = visible;
+    changed();
+}
+
+void ListView::addGroup(int id, std::u16string header)
+{
+    m_model.addGroup(id, std::move(header));
+    changed();
+}
+
+void ListView::removeAllGroups()
+{
+    m_model.removeAllGroups();
+    changed();
+}
+
+bool ListView::setItemGroup(int row, int group)
+{
+    const bool done = m_model.setGroup(row, group);
+    changed();
+    return done;
+}
+
+void ListView::setGroupView(bool on)
+{
+    m_model.setGroupView(on);
+    changed();
+}
+
+bool ListView::editLabel(int row)
+{
+    endLabelEdit(false);
+    if (row < 0 || row >= m_model.rowCount() || !onBeginLabelEdit(row))
+        return false;
+    ensureVisible(row);
+    m_editRow = row;
+    m_editor = new QLineEdit(ToQString(m_model.text(row)), &widget());
+    const RECT r = Offset(m_model.rowRect(row), headerHeight());
+    const int lineHeight = widget().fontMetrics().height() + 2 * MARGIN;
+    if (m_model.viewMode() == ListViewMode::Icon) {
+        const int imageHeight = m_normal ? m_normal->height() + MARGIN : 0;
+        m_editor->setGeometry(r.left, r.top + MARGIN + imageHeight, r.right - r.left, lineHeight);
+    } else {
+        const int left = r.left + MARGIN + (m_small ? m_small->width() + TEXT_GAP : 0);
+        const int right = r.left + std::max(m_model.columnWidth(0), left - r.left + 1);
+        m_editor->setGeometry(left, r.top, right - left, std::max<int>(r.bottom - r.top, lineHeight));
+    }
+    QObject::connect(m_editor, &QLineEdit::editingFinished, [this] { endLabelEdit(true); });
+    m_editor->selectAll();
+    m_editor->show();
+    m_editor->setFocus();
+    return true;
+}
+
+std::u16string ListView::editText() const { return m_editor ? ToU16(m_editor->text()) : std::u16string(); }
+
+void ListView::endLabelEdit(bool accept)
+{
+    if (!m_editor)
+        return;
+    QLineEdit* editor = std::exchange(m_editor, nullptr);
+    const int row = std::exchange(m_editRow, -1);
+    const std::optional<std::u16string> text = accept ? std::optional(ToU16(editor->text())) : std::nullopt;
+    QObject::disconnect(editor, nullptr, nullptr, nullptr);
+    if (editor->hasFocus())
+        setFocus();
+    editor->hide();
+    editor->deleteLater();
+    invalidate();
+    onEndLabelEdit(row, text);
 }
 
 int ListView::clientWidth() const { return widget().width() - (m_vertical->isVisibleTo(&widget()) ? m_vertical->sizeHint().width() : 0); }
 
 int ListView::clientHeight() const
 {
-    return widget().height() - (m_horizontal->isVisibleTo(&widget()) ? m_horizontal->sizeHint().height() : 0);
+    return widget().height() - headerHeight()
+        - (m_horizontal->isVisibleTo(&widget()) ? m_horizontal->sizeHint().height() : 0);
 }
 
 void ListView::setBackgroundColor(COLORREF color)
@@ -134,30 +322,138 @@ void ListView::setBackgroundColor(COLORREF color)
     invalidate();
 }
 
-int ListView::onMeasureRow() { return DEFAULT_ROW_HEIGHT; }
-void ListView::onDrawRow(Surface&, const RECT&, int, bool) {}
+int ListView::onMeasureRow()
+{
+    const int text = widget().fontMetrics().height() + MARGIN;
+    const int image = m_small ? m_small->height() + MARGIN : 0;
+    return std::max({DEFAULT_ROW_HEIGHT, text, image});
+}
+
+void ListView::onDrawRow(Surface& dc, const RECT& rect, int row, bool selected) { drawItem(dc, rect, row, selected); }
+
 void ListView::onClicked(const ListHit&) {}
+void ListView::onDoubleClicked(const ListHit&) {}
+void ListView::onRightClicked(const ListHit&, POINT) {}
 bool ListView::onKeyDown(UINT) { return false; }
 void ListView::onBeginDrag(int, POINT) {}
+void ListView::onColumnClick(int) {}
+bool ListView::onBeginLabelEdit(int) { return true; }
+void ListView::onEndLabelEdit(int, const std::optional<std::u16string>&) {}
+
+void ListView::drawItem(Surface& dc, const RECT& rect, int row, bool selected)
+{
+    const QFontMetrics metrics = widget().fontMetrics();
+    const COLORREF text = selected ? systemColor(SystemColor::HighlightText) : m_text;
+    const COLORREF back = selected ? systemColor(SystemColor::Highlight) : m_textBackground;
+    dc.setTextColor(text);
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    const std::u16string& label = m_model.text(row);
+    if (m_model.viewMode() == ListViewMode::Icon) {
+        const int width = rect.right - rect.left;
+        int top = rect.top + MARGIN;
+        if (m_normal) {
+            m_normal->draw(dc, m_model.image(row), {rect.left + (width - m_normal->width()) / 2, top});
+            top += m_normal->height() + MARGIN;
+        }
+        const QString shown = metrics.elidedText(ToQString(label), Qt::ElideRight, std::max(width - 2 * MARGIN, 1));
+        const int textWidth = metrics.horizontalAdvance(shown);
+        const int left = rect.left + (width - textWidth) / 2;
+        dc.fillRect({left - 1, top, left + textWidth + 1, top + metrics.height()}, back);
+        dc.drawText({left, top}, ToU16(shown));
+        return;
+    }
+    int left = rect.left + MARGIN;
+    const int height = rect.bottom - rect.top;
+    if (m_small) {
+        m_small->draw(dc, m_model.image(row), {left, rect.top + (height - m_small->height()) / 2});
+        left += m_small->width() + TEXT_GAP;
+    }
+    const int textTop = rect.top + (height - metrics.height()) / 2;
+    int columnLeft = rect.left;
+    for (int column = 0; column < std::max(m_model.columnCount(), 1); ++column) {
+        const int columnRight = columnLeft + m_model.columnWidth(column);
+        const int from = column == 0 ? left : columnLeft + 2 * MARGIN;
+        const QString shown = metrics.elidedText(ToQString(m_model.subText(row, column)), Qt::ElideRight,
+            std::max(columnRight - from - MARGIN, 1));
+        if (column == 0)
+            dc.fillRect({from - 1, textTop, from + metrics.horizontalAdvance(shown) + 1, textTop + metrics.height()}, back);
+        dc.setTextColor(column == 0 ? text : m_text);
+        dc.drawText({from, textTop}, ToU16(shown));
+        columnLeft = columnRight;
+    }
+}
 
 void ListView::onPaint(WindowSurface& dc)
 {
     rowHeight();
     dc.setMappingMode(MappingMode::Pixel);
     dc.fillRect({0, 0, dc.width(), dc.height()}, m_background);
-    const int height = clientHeight();
-    for (int row = m_model.topRow(); row < m_model.rowCount(); ++row) {
-        const RECT rect = m_model.rowRect(row);
-        if (rect.top >= height)
-            break;
-        onDrawRow(dc, rect, row, m_model.isSelected(row));
+    const int top = headerHeight();
+    for (int row : m_model.visibleRows()) {
+        onDrawRow(dc, Offset(m_model.rowRect(row), top), row, m_model.isSelected(row));
     }
+    paintGroupHeaders(dc);
+    paintColumnHeader(dc);
+}
+
+void ListView::paintGroupHeaders(Surface& dc)
+{
+    const QFontMetrics metrics = widget().fontMetrics();
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    dc.setTextColor(m_text);
+    for (const ListModel::Header& header : m_model.visibleHeaders()) {
+        const RECT r = Offset(header.rect, headerHeight());
+        const int textTop = r.top + (r.bottom - r.top - metrics.height()) / 2;
+        const std::u16string title = m_model.groupHeader(header.group);
+        dc.drawText({r.left + 2 * MARGIN, textTop}, title);
+        const int lineLeft = r.left + 4 * MARGIN + metrics.horizontalAdvance(ToQString(title));
+        const int lineY = r.top + (r.bottom - r.top) / 2;
+        dc.fillRect({lineLeft, lineY, std::max(lineLeft, clientWidth() - 2 * MARGIN), lineY + 1}, systemColor(SystemColor::Shadow));
+    }
+}
+
+void ListView::paintColumnHeader(Surface& dc)
+{
+    if (headerHeight() == 0)
+        return;
+    const QFontMetrics metrics = widget().fontMetrics();
+    dc.fillRect({0, 0, dc.width(), headerHeight()}, systemColor(SystemColor::ButtonFace));
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    dc.setTextColor(m_text);
+    int left = -m_model.horizontalOffset();
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        const int right = left + m_model.columnWidth(column);
+        dc.drawText({left + 2 * MARGIN, (headerHeight() - metrics.height()) / 2}, m_model.columnTitle(column));
+        dc.fillRect({right - 1, 0, right, headerHeight()}, systemColor(SystemColor::Shadow));
+        left = right;
+    }
+    dc.fillRect({0, headerHeight() - 1, dc.width(), headerHeight()}, systemColor(SystemColor::Shadow));
 }
 
 void ListView::onSize(int, int) { layout(); }
 
 void ListView::onMouse(const MouseEvent& event)
 {
+    if (event.point.y < headerHeight()) {
+        if (event.button == MouseButton::Left && event.kind == MouseEvent::Kind::Up) {
+            const int column = m_model.columnAt(event.point.x);
+            if (column >= 0)
+                onColumnClick(column);
+        }
+        return;
+    }
+    if (event.button == MouseButton::Right) {
+        const ListHit hit = hitTest(event.point);
+        if (event.kind == MouseEvent::Kind::Up) {
+            onRightClicked(hit, event.point);
+            return;
+        }
+        if (hit.row < 0 || !m_model.isSelected(hit.row))
+            m_model.click(hit.row, false, false);
+        setFocus();
+        invalidate();
+        return;
+    }
     if (event.button == MouseButton::Left && event.kind != MouseEvent::Kind::Up) {
         m_leftDown = true;
         const ListHit hit = hitTest(event.point);
@@ -169,6 +465,8 @@ void ListView::onMouse(const MouseEvent& event)
             m_model.click(hit.row, event.control, event.shift);
         setFocus();
         invalidate();
+        if (event.kind == MouseEvent::Kind::DoubleClick)
+            onDoubleClicked(hit);
         return;
     }
     if (event.button == MouseButton::Left && event.kind == MouseEvent::Kind::Up) {
@@ -205,34 +503,84 @@ bool ListView::onKey(const KeyEvent& event)
 {
     if (event.kind != KeyEvent::Kind::Down)
         return false;
-    return onKeyDown(event.key);
+    if (m_editor) {
+        // The editor passes on what it does not use; Esc cancels.
+        if (event.key == KEY_ESCAPE)
+            endLabelEdit(false);
+        return event.key == KEY_ESCAPE;
+    }
+    if (onKeyDown(event.key))
+        return true;
+    if (event.key == KEY_F2 && m_labelEditing) {
+        const int row = m_model.focusRow() >= 0 ? m_model.focusRow() : m_model.firstSelected();
+        return editLabel(row);
+    }
+    return moveFocus(event.key);
+}
+
+bool ListView::moveFocus(UINT key)
+{
+    const int count = m_model.rowCount();
+    if (count == 0)
+        return false;
+    const bool icons = m_model.viewMode() == ListViewMode::Icon;
+    const int line = m_model.itemsPerLine();
+    const int page = m_model.pageRows() * line;
+    const int from = m_model.focusRow() >= 0 ? m_model.focusRow() : m_model.firstSelected();
+    int to = from;
+    switch (key) {
+    case KEY_UP: to = from - line; break;
+    case KEY_DOWN: to = from < 0 ? 0 : from + line; break;
+    case KEY_LEFT: to = icons ? from - 1 : from; break;
+    case KEY_RIGHT: to = icons ? from + 1 : from; break;
+    case KEY_HOME: to = 0; break;
+    case KEY_END: to = count - 1; break;
+    case KEY_PRIOR: to = from - page; break;
+    case KEY_NEXT: to = from + page; break;
+    default: return false;
+    }
+    to = std::clamp(to, 0, count - 1);
+    m_model.click(to, false, false);
+    ensureVisible(to);
+    invalidate();
+    return true;
+}
+
+int ListView::headerHeight() const
+{
+    return m_columnHeader && m_model.viewMode() == ListViewMode::Details ? COLUMN_HEADER_HEIGHT : 0;
 }
 
 void ListView::layout()
 {
     const int width = widget().width();
-    const int height = widget().height();
+    const int height = widget().height() - headerHeight();
     const int barWidth = m_vertical->sizeHint().width();
     const int barHeight = m_horizontal->sizeHint().height();
-    const int rowHeight = m_model.rowHeight();
+    const bool icons = m_model.viewMode() == ListViewMode::Icon;
     // The vertical bar first, from the height left when a horizontal bar would show too.
-    const auto needsVertical = [&](int viewHeight) { return m_model.rowCount() * (long long)rowHeight > viewHeight; };
-    bool vertical = needsVertical(height);
+    const auto needsVertical = [&](int viewWidth, int viewHeight) {
+        m_model.setViewWidth(viewWidth);
+        m_model.setViewHeight(viewHeight);
+        return m_model.lineCount() > 0 && m_model.maxTopRow() > 0;
+    };
+    bool vertical = needsVertical(width, height);
     int clientW = width - (vertical ? barWidth : 0);
-    const bool horizontal = clientW <= HORIZONTAL_BAR_LIMIT && m_model.columnWidth() > clientW;
+    const bool horizontal = !icons && clientW <= HORIZONTAL_BAR_LIMIT && m_model.columnWidth() > clientW;
     if (horizontal && !vertical) {
-        vertical = needsVertical(height - barHeight);
+        vertical = needsVertical(width, height - barHeight);
         clientW = width - (vertical ? barWidth : 0);
     }
     const int clientH = height - (horizontal ? barHeight : 0);
+    m_model.setViewWidth(clientW);
     m_model.setViewHeight(clientH);
     m_model.scrollHorizontallyTo(m_model.horizontalOffset(), clientW);
 
     m_syncing = true;
     m_vertical->setVisible(vertical);
     m_horizontal->setVisible(horizontal);
-    m_vertical->setGeometry(width - barWidth, 0, barWidth, clientH);
-    m_horizontal->setGeometry(0, height - barHeight, clientW, barHeight);
+    m_vertical->setGeometry(width - barWidth, headerHeight(), barWidth, clientH);
+    m_horizontal->setGeometry(0, headerHeight() + height - barHeight, clientW, barHeight);
     m_vertical->setRange(0, m_model.maxTopRow());
     m_vertical->setPageStep(m_model.pageRows());
     m_vertical->setValue(m_model.topRow());

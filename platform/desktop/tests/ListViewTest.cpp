@@ -1,10 +1,12 @@
 #include "desktop/DragImage.h"
+#include "desktop/ImageList.h"
 #include "desktop/KeyCodes.h"
 #include "desktop/ListView.h"
 #include "system/Surface.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -146,6 +150,162 @@ TEST(ListView, NoHorizontalBarWhileTheClientIsWiderThan200)
             horizontal |= bar->orientation() == Qt::Horizontal && bar->isVisibleTo(&list.widget());
         EXPECT_EQ(horizontal, c.bar);
     }
+}
+
+// A list of items as the system's list shows them, with every notice logged.
+class ItemList : public ListView {
+public:
+    std::vector<std::pair<int, std::optional<std::u16string>>> ended;
+    std::vector<int> begun;
+    std::vector<int> columns;
+    std::vector<ListHit> doubleClicks;
+    std::vector<std::pair<ListHit, POINT>> rightClicks;
+    std::vector<UINT> keys;
+    bool veto = false;
+    bool useKeys = false;
+    bool reopen = false;
+
+    explicit ItemList(int rows)
+    {
+        setColumnWidth(200);
+        for (int i = 0; i < rows; ++i)
+            insertItem(i, u"item" + std::u16string(1, char16_t(u'0' + i)));
+        widget().resize(220, 300);
+    }
+
+protected:
+    int onMeasureRow() override { return 20; }
+    bool onBeginLabelEdit(int row) override
+    {
+        begun.push_back(row);
+        return !veto;
+    }
+    void onEndLabelEdit(int row, const std::optional<std::u16string>& text) override
+    {
+        ended.push_back({row, text});
+        if (reopen && ended.size() == 1)
+            editLabel(row);
+    }
+    void onColumnClick(int column) override { columns.push_back(column); }
+    void onDoubleClicked(const ListHit& hit) override { doubleClicks.push_back(hit); }
+    void onRightClicked(const ListHit& hit, POINT point) override { rightClicks.push_back({hit, point}); }
+    bool onKeyDown(UINT key) override
+    {
+        keys.push_back(key);
+        return useKeys;
+    }
+};
+
+void PressKey(QWidget& w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+}
+
+QLineEdit* Editor(const ListView& list) { return list.widget().findChild<QLineEdit*>(); }
+
+TEST(ListView, LabelEditHandsTheTextToTheHandlerWhichMayReopenIt)
+{
+    ItemList list(3);
+    list.setLabelEditing(true);
+    list.veto = true;
+    EXPECT_FALSE(list.editLabel(1));
+    EXPECT_EQ(list.editingRow(), -1);
+
+    list.veto = false;
+    list.setSelected(1, true);
+    list.setFocusRow(1);
+    PressKey(list.widget(), Qt::Key_F2);
+    ASSERT_EQ(list.editingRow(), 1);
+    QLineEdit* editor = Editor(list);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "item1");
+    editor->setText("renamed");
+    EXPECT_EQ(list.editText(), u"renamed");
+    list.reopen = true;
+    PressKey(*editor, Qt::Key_Return);
+    ASSERT_EQ(list.ended.size(), 1u);
+    EXPECT_EQ(list.ended[0], (std::pair<int, std::optional<std::u16string>> {1, u"renamed"}));
+    EXPECT_EQ(list.model().text(1), u"item1") << "the list never applies the text itself";
+    EXPECT_EQ(list.editingRow(), 1) << "the handler reopened the edit";
+    EXPECT_EQ(list.begun, (std::vector<int> {1, 1, 1}));
+
+    // Esc ends the reopened edit with no text.
+    PressKey(*list.widget().findChildren<QLineEdit*>().back(), Qt::Key_Escape);
+    ASSERT_EQ(list.ended.size(), 2u);
+    EXPECT_EQ(list.ended[1].second, std::nullopt);
+    EXPECT_EQ(list.editingRow(), -1);
+}
+
+TEST(ListView, KeyDownComesBeforeTheListsOwnKeys)
+{
+    ItemList list(5);
+    list.setSingleSelection(true);
+    list.setSelected(0, true);
+    list.setFocusRow(0);
+    PressKey(list.widget(), Qt::Key_Down);
+    PressKey(list.widget(), Qt::Key_Down);
+    EXPECT_EQ(list.model().selectedRows(), (std::vector<int> {2}));
+    list.useKeys = true;
+    PressKey(list.widget(), Qt::Key_Down);
+    EXPECT_EQ(list.model().selectedRows(), (std::vector<int> {2})) << "a used key leaves the list's own handling out";
+    list.useKeys = false;
+    PressKey(list.widget(), Qt::Key_End);
+    EXPECT_EQ(list.model().focusRow(), 4);
+    EXPECT_EQ(list.keys, (std::vector<UINT> {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_END}));
+}
+
+TEST(ListView, DoubleRightAndColumnClicks)
+{
+    ItemList list(3);
+    list.insertColumn(1, u"Code", 80);
+    list.setColumnHeaderVisible(true);
+    QWidget& w = list.widget();
+    const int header = ListView::COLUMN_HEADER_HEIGHT;
+    Click(w, {10, 5});
+    Click(w, {210, 5});
+    EXPECT_EQ(list.columns, (std::vector<int> {0, 1}));
+    EXPECT_TRUE(list.model().selectedRows().empty()) << "a header click selects nothing";
+
+    SendMouse(w, QEvent::MouseButtonDblClick, {10, header + 25}, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, {10, header + 25}, Qt::LeftButton);
+    ASSERT_EQ(list.doubleClicks.size(), 1u);
+    EXPECT_EQ(list.doubleClicks[0], (ListHit {1, false}));
+
+    // A right click selects the item under it and reports where it was.
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(10, header + 45), w.mapToGlobal(QPoint(10, header + 45)),
+        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(10, header + 45), w.mapToGlobal(QPoint(10, header + 45)),
+        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &release);
+    EXPECT_EQ(list.model().selectedRows(), (std::vector<int> {2}));
+    ASSERT_EQ(list.rightClicks.size(), 1u);
+    EXPECT_EQ(list.rightClicks[0].first, (ListHit {2, false}));
+    EXPECT_EQ(list.rightClicks[0].second, (POINT {10, header + 45}));
+}
+
+TEST(ListView, IconViewDrawsTheNormalImagesInTheirCells)
+{
+    ImageList images(30, 30, RGB(180, 180, 180));
+    QImage strip(60, 30, QImage::Format_RGB32);
+    strip.fill(qRgb(180, 180, 180));
+    for (int y = 5; y < 25; ++y)
+        for (int x = 5; x < 25; ++x)
+            strip.setPixel(30 + x, y, qRgb(200, 0, 0));
+    ASSERT_EQ(images.add(strip), 0);
+
+    ItemList list(2);
+    list.setBackgroundColor(RGB(0, 0, 255));
+    list.setNormalImages(&images);
+    list.setViewMode(ListViewMode::Icon);
+    list.setIconSpacing(40, 40);
+    list.setItemImage(1, 1);
+    const QImage shot = list.widget().grab().toImage();
+    // Cell 1 starts at x 40; its picture is centred (5 pixels in) from 2 pixels down.
+    EXPECT_EQ(shot.pixel(40 + 5 + 10, 2 + 10), qRgb(200, 0, 0));
+    EXPECT_EQ(shot.pixel(40 + 5 + 1, 2 + 1), qRgb(0, 0, 255)) << "the mask colour shows the background";
+    EXPECT_EQ(shot.pixel(5 + 10, 2 + 10), qRgb(0, 0, 255)) << "image 0 is all mask colour";
 }
 
 TEST(DragImage, FollowsThePointerWithItsHotSpotAndLeavesOutTheTransparentColour)
