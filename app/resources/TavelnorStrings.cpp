@@ -1,6 +1,7 @@
 #include "resources/TavelnorStrings.h"
 
 #include "desktop/Strings.h"
+#include "desktop/print/EmbPrint.h"
 #include "resources/StringIds.h"
 
 namespace {
@@ -9,6 +10,7 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_DESIGN, u"Design"},
     {IDS_SIZE, u"Size"},
     {IDS_ANGLE, u"Angle"},
+    {CEmbPrint::IDS_DESIGN_SIZE, u"Design Size"},
     {IDS_HOOP_TY1, u"Hoop TY1"},
     {IDS_HOOP_TY2, u"Hoop TY2"},
     {IDS_HOOP_TY3, u"Hoop TY3"},

@@ -25,6 +25,8 @@ class CEmbPrint {
 public:
     static constexpr int TEMPLATE_OUTLINE = 0;
     static constexpr int TEMPLATE_COLOR = 1;
+    // "Design Size", from the current string table.
+    static constexpr UINT IDS_DESIGN_SIZE = 10350;
 
     CEmbPrint();
     virtual ~CEmbPrint();

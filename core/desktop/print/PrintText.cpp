@@ -2,6 +2,7 @@
 
 #include "desktop/print/EmbPrint.h"
 
+#include "desktop/Strings.h"
 #include "system/Rounding.h"
 #include "system/Utf16.h"
 
@@ -12,8 +13,6 @@
 namespace {
 
 const platform::Font TEXT_FONT {u"Arial", 36, 200, platform::FontFamily::Swiss};
-// String 10350.
-constexpr std::u16string_view DESIGN_SIZE_TEXT = u"Design Size";
 constexpr int TEXT_LEFT = 70;
 constexpr int SIZE_LINE_DROP = 20; // below the footer's top
 constexpr int PAGE_NUMBER_DROP = 60;
@@ -38,7 +37,7 @@ void CEmbPrint::DrawHeader(platform::Surface& dc, int page, const RECT& pageRect
     std::snprintf(size, sizeof size, " (w, h): %d.%d x %d.%d mm", w / 10, w % 10, h / 10, h % 10);
     char number[32];
     std::snprintf(number, sizeof number, "- %d -", page);
-    const std::u16string sizeLine = std::u16string(DESIGN_SIZE_TEXT) + platform::utf8ToUtf16(size);
+    const std::u16string sizeLine = platform::loadString(IDS_DESIGN_SIZE) + platform::utf8ToUtf16(size);
     const std::u16string pageLine = platform::utf8ToUtf16(number);
 
     const platform::SurfaceState saved = dc.saveState();

@@ -1,5 +1,6 @@
 // What a page and the canvas carry besides the copy: pens, grid, marks, cut lines and texts.
 
+#include "desktop/Strings.h"
 #include "print/PrintFixture.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,10 @@ TEST(EmbPrintPage, CentreMarkIsHaloedClampedAndDottedAtItsInsideEnds)
 
 TEST(EmbPrintPage, SizeLineAndPageNumberSitInTheFooter)
 {
+    // The size line's label is the current table's.
+    const platform::StringEntry table[] = {{CEmbPrint::IDS_DESIGN_SIZE, u"Design Size"}};
+    const platform::Strings strings(table);
+    const platform::StringsScope scope(strings);
     tagLaidOut laid(1234, 567);
     laid.print.DrawHeader(laid.page, 2, PageRect(laid.page));
     const auto texts = EntriesOf(laid.page, Kind::Text);
