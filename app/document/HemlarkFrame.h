@@ -7,6 +7,10 @@
 
 class CDesignListCtrl;
 
+namespace platform {
+class PrintPreview;
+}
+
 class CHemlarkFrame {
 public:
     virtual ~CHemlarkFrame() = default;
@@ -52,4 +56,8 @@ public:
     virtual void ClearEditBoxes() = 0;
     // Hides the Monogram pane when it is visible.
     virtual void HideMonogramPane() = 0;
+    // The edit view's print preview shown in the central area in place of the view (the frame
+    // is then in print preview); null shows the view again. The view owns the preview: the frame
+    // places its widget and gives it back (unparented) when told null.
+    virtual void ShowPrintPreview(platform::PrintPreview*) {}
 };

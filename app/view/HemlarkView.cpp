@@ -1,6 +1,7 @@
 #include "view/HemlarkView.h"
 
 #include "AppMessages.h"
+#include "desktop/PrintPreview.h"
 #include "desktop/WindowSurface.h"
 #include "document/HemlarkDoc.h"
 #include "document/HemlarkFrame.h"
@@ -41,9 +42,14 @@ CHemlarkView::CHemlarkView(CHemlarkDoc& document, platform::Window* parent, plat
     setHandler(WM_SELECT_PATTERNS, [this](const platform::Message& m) { return OnSelectPatterns(m); });
     setHandler(WM_DROP_PATTERN, [this](const platform::Message& m) { return OnDropPattern(m); });
     enableGestures();
+    AddPrintCommands();
 }
 
-CHemlarkView::~CHemlarkView() = default;
+CHemlarkView::~CHemlarkView()
+{
+    // The preview calls back into the view as it closes: while the view is still whole.
+    ClosePrintPreview();
+}
 
 CHemlarkDoc& CHemlarkView::GetDocument() const { return static_cast<CHemlarkDoc&>(document()); }
 

@@ -2,10 +2,13 @@
 // The edit view: the document's designs in the hoop, selected, moved, rotated and resized with
 // the mouse, the arrow keys, the wheel and the rotation gesture, each finished edit recorded
 // as an undo step. It keeps the design list in step and follows the document's hoop, picture
-// and background.
+// and background, and prints the designs through the print sequence and the print preview.
 
 #include "desktop/Document.h"
+#include "desktop/PrintJob.h"
 #include "desktop/view/EmbView.h"
+
+#include <memory>
 
 class CDesignListCtrl;
 class CEmbCtrl;
@@ -13,7 +16,11 @@ class CEmbNode;
 class CHemlarkDoc;
 class CHemlarkFrame;
 
-class CHemlarkView : public CEmbView, public platform::DocumentView {
+namespace platform {
+class PrintPreview;
+}
+
+class CHemlarkView : public CEmbView, public platform::DocumentView, public platform::PrintHooks {
 public:
     enum DragState { DRAG_NONE = 0, DRAG_MOVE = 1, DRAG_ROTATE = 2, DRAG_RESIZE = 3, DRAG_BAND = 4 };
 
@@ -45,9 +52,30 @@ public:
     const RECT& GetDragRect() const { return m_dragRect; }
     COLORREF GetAreaColor() const { return m_areaColor; }
     void SetAreaColor(COLORREF color) { m_areaColor = color; }
+    // The background picture's centre from the hoop centre, design units.
+    POINT GetPicturePosition() const { return {m_picturePositionX, m_picturePositionY}; }
     // The value of the last resize drag step, kept from one drag to the next.
     static int GetLastResizeValue();
     static void ResetLastResizeValue();
+
+    // Printing (ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW are the view's
+    // commands). The steps of the print sequence:
+    bool preparePrinting(platform::PrintInfo& info) override;
+    bool beginPrinting(platform::PrinterSurface& dc, platform::PrintInfo& info) override;
+    void printPage(platform::PrinterSurface& dc, const platform::PrintInfo& info) override;
+    void endPrinting(platform::PrinterSurface& dc, const platform::PrintInfo& info) override;
+    void endPrintPreview() override;
+    // The same steps on any surface. Begin: the designs pushed inside the hoop, flattened and
+    // rendered; the last page is the tiling's. False (no canvas) stops the job.
+    bool OnBeginPrinting(const platform::Surface& dc, platform::PrintInfo& info);
+    // One page: the canvas part, the caption (the document title while no header
+    // text is set) and the size line.
+    void OnPrint(platform::Surface& dc, const platform::PrintInfo& info);
+    // The preview's commands, for the frame: close (ID_PREVIEW_CLOSE) and print
+    // (ID_PREVIEW_PRINT: closes the preview, then prints as ID_FILE_PRINT does).
+    platform::PrintPreview* GetPrintPreview() const { return m_preview.get(); }
+    void ClosePrintPreview();
+    bool PrintFromPreview();
 
 protected:
     bool HasDocument() const override { return true; }
@@ -88,6 +116,8 @@ private:
     void ShowForbidden(bool forbidden);
     LRESULT OnSelectPatterns(const platform::Message& message);
     LRESULT OnDropPattern(const platform::Message& message);
+    void AddPrintCommands();
+    void OnFilePrintPreview();
 
     POINT m_pressPoint {};
     RECT m_dragRect {};
@@ -98,4 +128,7 @@ private:
     int m_startValue = 0;
     bool m_bufferStale = false;
     bool m_keyMoved = false; // an arrow key moved the selection since the last key-up
+    std::unique_ptr<platform::PrintPreview> m_preview;
+    // A closed preview waits here to be deleted after the call that closed it has returned.
+    std::unique_ptr<platform::PrintPreview> m_closedPreview;
 };
