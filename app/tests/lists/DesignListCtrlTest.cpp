@@ -1,6 +1,7 @@
 #include "view/EditViewFixture.h"
 
 #include "edit/EditFixture.h"
+#include "testing/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,19 @@ TEST(DesignListCtrl, RowsShowNumberSizeAngleAndTheGroupMark)
     children.push_back(edit_fixture::Square(30, 100, 0));
     s.Add(edit_fixture::GroupOf(std::move(children)));
     ASSERT_EQ(s.list.model().rowCount(), 2);
-    const auto& design = s.list.GetItem(0)->m_texts;
-    EXPECT_EQ(design[0], u"Design : 1");
-    EXPECT_EQ(design[1], u"Size : 100");
-    EXPECT_EQ(design[2], u"Angle : 90");
-    EXPECT_EQ(design[3], u"");
-    EXPECT_EQ(s.list.GetItem(1)->m_texts[0], u"Design : 2");
-    EXPECT_EQ(s.list.GetItem(1)->m_texts[3], u"(Group)");
+    // What a row draws: a plain design has three lines, a group a fourth.
+    const auto drawn = [&s](int row) {
+        testing_support::RecordingSurface dc(300, 300);
+        s.list.onDrawRow(dc, {0, 0, 200, ROW}, row, false);
+        std::vector<std::u16string> texts;
+        for (const auto& e : dc.entries()) {
+            if (e.kind == testing_support::RecordingSurface::Kind::Text)
+                texts.push_back(e.text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(drawn(0), (std::vector<std::u16string> {u"Design : 1", u"Size : 100", u"Angle : 90"}));
+    EXPECT_EQ(drawn(1), (std::vector<std::u16string> {u"Design : 2", u"Size : 100", u"Angle : 0", u"(Group)"}));
 }
 
 TEST(DesignListCtrl, ClicksSelectInTheViewAndDeleteGoesToTheFrame)

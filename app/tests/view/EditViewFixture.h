@@ -65,10 +65,11 @@ inline void Gesture(QWidget& w, Qt::NativeGestureType type, POINT p, double valu
     QApplication::sendEvent(&w, &e);
 }
 
-// The list with its drag timer's tick callable.
+// The list with its drag timer's tick and its row drawing callable.
 class TestList : public CDesignListCtrl {
 public:
     using CDesignListCtrl::CDesignListCtrl;
+    using CDesignListCtrl::onDrawRow;
     void Tick() { onTimer(DRAG_TIMER); }
 };
 

@@ -4,6 +4,7 @@
 #include "edit/EditFixture.h"
 #include "model/hoop/HoopGeometry.h"
 #include "model/undo/Record.h"
+#include "view/JpegFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -273,4 +274,67 @@ TEST(HemlarkView, PaintsTheHoopTheDesignsAndTheSelection)
     s.Nodes().SelectAt(-300, 200);
     const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "view_selection.png";
     EXPECT_EQ(golden_image::CompareWithGolden(s.view.widget().grab().toImage(), golden), "");
+}
+
+TEST(HemlarkView, ShowingAndHidingTakeTheDesignListAlongAndResetTheEditState)
+{
+    const struct {
+        bool setting;
+        bool minimized;
+        bool listFollows;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setting << c.minimized);
+        ViewSetup s("view_show");
+        FakeFrame& frame = s.doc.frame;
+        frame.designListSetting = c.setting;
+        frame.minimized = c.minimized;
+        frame.designListShown = true;
+        frame.calls.clear();
+        s.view.widget().hide();
+        EXPECT_EQ(frame.designListShown, !c.listFollows);
+        EXPECT_EQ(frame.calls["hide monogram"], 1);
+        EXPECT_EQ(frame.calls["clear edit boxes"], 1);
+        EXPECT_EQ(frame.calls["sewing order off"], 1);
+        EXPECT_EQ(frame.calls["status"], 0);
+        s.view.widget().show();
+        EXPECT_TRUE(frame.designListShown);
+        EXPECT_EQ(frame.calls["hide monogram"], 2);
+        EXPECT_EQ(frame.calls["status"], 1);
+        EXPECT_EQ(frame.calls["edit boxes"], 1);
+        EXPECT_EQ(frame.calls["clear edit boxes"], 1);
+    }
+}
+
+TEST(HemlarkView, TheDocumentsPictureIsShownAtItsPositionAndAnUndecodableOneIsDropped)
+{
+    ViewSetup s("view_picture");
+    CHemlarkDoc& doc = s.doc.document;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const auto show = [&](std::vector<BYTE> bytes) {
+        tagPictureData picture;
+        if (!bytes.empty())
+            picture.bytes = std::make_shared<const std::vector<BYTE>>(std::move(bytes));
+        picture.valueA = 70;
+        picture.valueB = -80;
+        doc.SetPicture(picture);
+        doc.SetPictureChanged(true);
+        s.view.onUpdate(nullptr, 0);
+        EXPECT_FALSE(doc.IsPictureChanged());
+    };
+    show(jpeg_fixture::Encoded(image));
+    EXPECT_TRUE(s.view.HasPicture());
+    EXPECT_EQ(s.view.GetPicturePosition(), (POINT {70, -80}));
+    EXPECT_FALSE(doc.GetPicture().IsEmpty());
+
+    show({0xFF, 0xD8, 0xFF, 0xD9}); // no picture in it
+    EXPECT_FALSE(s.view.HasPicture());
+    EXPECT_TRUE(doc.GetPicture().IsEmpty());
+    EXPECT_EQ(doc.GetPicture().valueA, 0);
+
+    show(jpeg_fixture::Encoded(image));
+    show({}); // the document dropped its picture
+    EXPECT_FALSE(s.view.HasPicture());
+    EXPECT_EQ(s.view.GetPicturePosition(), (POINT {0, 0}));
 }
