@@ -185,6 +185,7 @@ void CUsbManager::AbortCommand()
     {
         std::lock_guard lock(m_stateLock);
         if (m_state == STATE_RUNNING) {
+            AbortFoundRunning();
             m_owner.SetNotify(false);
             m_state = STATE_ABORT_WAITING;
             m_cancelEvent.set();

@@ -72,6 +72,10 @@ public:
 protected:
     CUsbManager();
     void Run() override;
+    // Called by AbortCommand under the state lock, once it found a command running and before it
+    // marks the abort: a command that ends meanwhile must not leave the abort waiting. Tests
+    // pause here.
+    virtual void AbortFoundRunning() {}
 
 private:
     int Connect();

@@ -5,11 +5,29 @@
 
 #include "model/machine/MachineFolderList.h"
 
+#include <chrono>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int ROUNDS = 200;
+
+// A manager whose abort pauses, as long as the test says, between finding a command running
+// and marking the abort.
+class CPausingUsbManager : public CUsbManager {
+public:
+    bool Begin() { return Start() && Exports(); }
+    std::function<void()> onFoundRunning;
+
+protected:
+    void AbortFoundRunning() override
+    {
+        if (onFoundRunning)
+            onFoundRunning();
+    }
+};
 
 TEST_F(UsbManagerTest, CommandsRunWhilePollsFetchConversionsKeepTheirOwnOperation)
 {
@@ -61,6 +79,33 @@ TEST_F(UsbManagerTest, AnAbortRacingTheEndOfACommandReturns)
     const platform::Message* finished = ServeUntil(view, WM_COMM_FINISHED);
     ASSERT_NE(finished, nullptr);
     EXPECT_EQ(finished->wParam, WPARAM(COMM_OK)) << "the next command is not cancelled";
+}
+
+TEST_F(UsbManagerTest, ACommandEndingAsTheAbortFindsItRunningLetsTheAbortReturn)
+{
+    CPausingUsbManager pausing;
+    ASSERT_TRUE(pausing.Begin());
+    pausing.SetFrame(frame.Handle());
+    CUsbManager* const shared = std::exchange(manager, &pausing);
+    ASSERT_EQ(Connect(2), 1);
+    ASSERT_TRUE(manager->PrepareList(STORAGE_BUILT_IN, u"\\EMB"));
+    ASSERT_TRUE(manager->RunCommand(owner.Handle(), false));
+    // The list waits in its start message to the owner until the pause serves it; then it may
+    // run to its end before the abort goes on. Told of a command that ended after it was found
+    // running, an abort in two steps would wait for ever.
+    owner.Window().waiting().wait(platform::WAIT_FOREVER);
+    pausing.onFoundRunning = [&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (!owner.Find(WM_COMM_FINISHED) && std::chrono::steady_clock::now() < until)
+            ServeOnce();
+    };
+    manager->AbortCommand();
+    pausing.onFoundRunning = nullptr;
+    EXPECT_NE(manager->GetState(), CUsbManager::STATE_ABORT_WAITING);
+    // The next command is not cancelled by what the abort left.
+    ASSERT_TRUE(manager->PrepareList(STORAGE_BUILT_IN, u"\\EMB"));
+    EXPECT_EQ(Run(), COMM_OK);
+    manager = shared;
 }
 
 TEST_F(UsbManagerTest, CancelForgetsTheOwnerAndEndsTheBusyNotice)
