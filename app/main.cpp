@@ -2,6 +2,7 @@
 // loop, and a polite end on SIGTERM (the main window is asked to close).
 
 #include "application/HemlarkApp.h"
+#include "application/TestChannel.h"
 #include "desktop/Settings.h"
 #include "desktop/Strings.h"
 #include "frame/MainFrame.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -30,6 +32,8 @@ namespace {
 
 // Names another folder for the loaded libraries (tests).
 constexpr char LIBRARY_FOLDER_VARIABLE[] = "TAVELNOR_LIBRARY_FOLDER";
+// Names the folder of a process test's channel (tests only).
+constexpr char TEST_CHANNEL_VARIABLE[] = "TAVELNOR_TEST_CHANNEL";
 
 // Set once the event loop runs: a close before that would find no loop to end.
 constexpr char RUNNING[] = "tavelnorRunning";
@@ -113,6 +117,7 @@ int main(int argc, char** argv)
     if (const char* folder = std::getenv(LIBRARY_FOLDER_VARIABLE); folder && *folder)
         SetLibraryFolder(folder);
     const auto designFile = DesignFile(argc, argv);
+    const char* testChannel = std::getenv(TEST_CHANNEL_VARIABLE);
 
     const platform::StringsScope strings(TavelnorStrings());
     CHemlarkApp app(platform::processSettings());
@@ -121,6 +126,10 @@ int main(int argc, char** argv)
     if (!app.InitInstance(designFile) || g_terminated)
         return app.ExitInstance();
     application.setProperty(RUNNING, true);
+    std::unique_ptr<CTestChannel> channel;
+    if (testChannel && *testChannel)
+        channel = std::make_unique<CTestChannel>(app, testChannel);
     QApplication::exec();
+    channel.reset();
     return app.ExitInstance();
 }
