@@ -9,6 +9,7 @@
 #include "desktop/view/EmbView.h"
 
 #include <memory>
+#include <vector>
 
 class CDesignListCtrl;
 class CEmbCtrl;
@@ -129,6 +130,6 @@ private:
     bool m_bufferStale = false;
     bool m_keyMoved = false; // an arrow key moved the selection since the last key-up
     std::unique_ptr<platform::PrintPreview> m_preview;
-    // A closed preview waits here to be deleted after the call that closed it has returned.
-    std::unique_ptr<platform::PrintPreview> m_closedPreview;
+    // Closed previews wait here to be deleted once the calls that closed them have returned.
+    std::vector<std::unique_ptr<platform::PrintPreview>> m_closedPreviews;
 };

@@ -101,8 +101,8 @@ void CHemlarkView::OnFilePrintPreview()
 void CHemlarkView::endPrintPreview()
 {
     // Told from inside the preview's close: it is deleted once that call has returned.
-    m_closedPreview = std::move(m_preview);
-    QMetaObject::invokeMethod(&widget(), [this] { m_closedPreview.reset(); }, Qt::QueuedConnection);
+    m_closedPreviews.push_back(std::move(m_preview));
+    QMetaObject::invokeMethod(&widget(), [this] { m_closedPreviews.clear(); }, Qt::QueuedConnection);
     if (CHemlarkFrame* frame = Frame())
         frame->ShowPrintPreview(nullptr);
 }
