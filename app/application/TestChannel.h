@@ -16,10 +16,9 @@ class CTestChannel {
 public:
     CTestChannel(CHemlarkApp& app, std::filesystem::path folder);
 
+private:
     // The state as the file holds it: "title=...\nhoop=...\nminimized=0 or 1\n".
     std::string State() const;
-
-private:
     void Poll();
 
     CHemlarkApp& m_app;
