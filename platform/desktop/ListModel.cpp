@@ -234,17 +234,18 @@ void ListModel::click(int row, bool control, bool shift)
     m_focus = m_anchor = row;
 }
 
-void ListModel::sort(const Compare& compare)
+std::vector<int> ListModel::sort(const Compare& compare)
 {
-    sortRows([&](int a, int b) { return compare(m_rows[std::size_t(a)].data.get(), m_rows[std::size_t(b)].data.get()); });
+    return sortRows([&](int a, int b) { return compare(m_rows[std::size_t(a)].data.get(), m_rows[std::size_t(b)].data.get()); });
 }
 
-void ListModel::sortRows(const RowCompare& compare)
+std::vector<int> ListModel::sortRows(const RowCompare& compare)
 {
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
     reorder(order);
+    return order;
 }
 
 void ListModel::reorder(const std::vector<int>& order)

@@ -89,9 +89,10 @@ public:
     // selection at most, Shift is a plain press and Ctrl toggles the item alone.
     void click(int row, bool control, bool shift);
 
-    // Items with their selection reordered, stable for equal items.
-    void sort(const Compare& compare);
-    void sortRows(const RowCompare& compare);
+    // Items with their selection reordered, stable for equal items. The old index of each
+    // item in its new order.
+    std::vector<int> sort(const Compare& compare);
+    std::vector<int> sortRows(const RowCompare& compare);
 
     // Groups in the order added; an existing id takes the new header.
     void addGroup(int id, std::u16string header);

@@ -147,18 +147,19 @@ void ListView::setFocusRow(int row)
 
 void ListView::setSelectionMark(int row) { m_model.setSelectionMark(row); }
 
-void ListView::sortRows(const ListModel::Compare& compare)
-{
-    endLabelEdit(false);
-    m_model.sort(compare);
-    changed();
-}
+void ListView::sortRows(const ListModel::Compare& compare) { sorted(m_model.sort(compare)); }
 
-void ListView::sortItems(const ListModel::RowCompare& compare)
+void ListView::sortItems(const ListModel::RowCompare& compare) { sorted(m_model.sortRows(compare)); }
+
+void ListView::sorted(const std::vector<int>& order)
 {
-    endLabelEdit(false);
-    m_model.sortRows(compare);
     changed();
+    if (!m_editor)
+        return;
+    const auto at = std::find(order.begin(), order.end(), m_editRow);
+    m_editRow = at == order.end() ? -1 : int(at - order.begin());
+    ensureVisible(m_editRow);
+    placeEditor();
 }
 
 bool ListView::ensureVisible(int row)
@@ -273,21 +274,26 @@ bool ListView::editLabel(int row)
     ensureVisible(row);
     m_editRow = row;
     m_editor = new QLineEdit(ToQString(m_model.text(row)), &widget());
-    const RECT r = Offset(m_model.rowRect(row), headerHeight());
-    const int lineHeight = widget().fontMetrics().height() + 2 * MARGIN;
-    if (m_model.viewMode() == ListViewMode::Icon) {
-        const int imageHeight = m_normal ? m_normal->height() + MARGIN : 0;
-        m_editor->setGeometry(r.left, r.top + MARGIN + imageHeight, r.right - r.left, lineHeight);
-    } else {
-        const int left = r.left + MARGIN + (m_small ? m_small->width() + TEXT_GAP : 0);
-        const int right = r.left + std::max(m_model.columnWidth(0), left - r.left + 1);
-        m_editor->setGeometry(left, r.top, right - left, std::max<int>(r.bottom - r.top, lineHeight));
-    }
+    placeEditor();
     QObject::connect(m_editor, &QLineEdit::editingFinished, [this] { endLabelEdit(true); });
     m_editor->selectAll();
     m_editor->show();
     m_editor->setFocus();
     return true;
+}
+
+void ListView::placeEditor()
+{
+    const RECT r = Offset(m_model.rowRect(m_editRow), headerHeight());
+    const int lineHeight = widget().fontMetrics().height() + 2 * MARGIN;
+    if (m_model.viewMode() == ListViewMode::Icon) {
+        const int imageHeight = m_normal ? m_normal->height() + MARGIN : 0;
+        m_editor->setGeometry(r.left, r.top + MARGIN + imageHeight, r.right - r.left, lineHeight);
+        return;
+    }
+    const int left = r.left + MARGIN + (m_small ? m_small->width() + TEXT_GAP : 0);
+    const int right = r.left + std::max(m_model.columnWidth(0), left - r.left + 1);
+    m_editor->setGeometry(left, r.top, right - left, std::max<int>(r.bottom - r.top, lineHeight));
 }
 
 std::u16string ListView::editText() const { return m_editor ? ToU16(m_editor->text()) : std::u16string(); }

@@ -46,6 +46,7 @@ public:
     void setSelected(int row, bool selected);
     void setFocusRow(int row);
     void setSelectionMark(int row);
+    // A label edit in progress follows its item.
     void sortRows(const ListModel::Compare& compare);
     void sortItems(const ListModel::RowCompare& compare);
     bool ensureVisible(int row);
@@ -133,6 +134,8 @@ protected:
 private:
     void layout();
     void changed();
+    void sorted(const std::vector<int>& order);
+    void placeEditor();
     bool moveFocus(UINT key);
     int headerHeight() const;
     void paintColumnHeader(Surface& dc);

@@ -230,6 +230,13 @@ TEST(ListView, LabelEditHandsTheTextToTheHandlerWhichMayReopenIt)
     EXPECT_EQ(list.editingRow(), 1) << "the handler reopened the edit";
     EXPECT_EQ(list.begun, (std::vector<int> {1, 1, 1}));
 
+    // A sort moves the edit with its item.
+    list.sortItems([](int a, int b) { return b - a; });
+    EXPECT_EQ(list.editingRow(), 1);
+    list.sortItems([](int a, int b) { return a == 1 ? -1 : b == 1 ? 1 : 0; });
+    EXPECT_EQ(list.editingRow(), 0);
+    EXPECT_EQ(list.model().text(0), u"item1");
+
     // Esc ends the reopened edit with no text.
     PressKey(*list.widget().findChildren<QLineEdit*>().back(), Qt::Key_Escape);
     ASSERT_EQ(list.ended.size(), 2u);
