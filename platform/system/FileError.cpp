@@ -1,6 +1,9 @@
 #include "system/FileError.h"
 
+#include "system/Utf16.h"
+
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -37,6 +40,13 @@ FileError fileErrorFromErrno(int error)
     default:
         return FileError::Io;
     }
+}
+
+std::u16string errorText(int error)
+{
+    char buffer[256];
+    // The GNU form: the text may be a static string rather than the buffer.
+    return utf8ToUtf16(::strerror_r(error, buffer, sizeof buffer));
 }
 
 } // namespace platform

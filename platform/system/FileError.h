@@ -1,6 +1,8 @@
 #pragma once
 // What went wrong with a file, in the kinds callers tell apart.
 
+#include <string>
+
 namespace platform {
 
 enum class FileError {
@@ -17,5 +19,7 @@ enum class FileError {
 
 // The kind of an errno value.
 FileError fileErrorFromErrno(int error);
+// The system's text for an errno value, as the error boxes show it.
+std::u16string errorText(int error);
 
 } // namespace platform

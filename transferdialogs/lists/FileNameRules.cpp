@@ -40,6 +40,14 @@ constexpr std::u16string_view RESERVED_NUMBERED[] = {u"com", u"lpt"};
 
 bool IsWhiteSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
+std::u16string_view BaseName(std::u16string_view name)
+{
+    const auto stop = name.rfind(u'.');
+    return stop == std::u16string_view::npos ? name : name.substr(0, stop);
+}
+
+} // namespace
+
 std::u16string_view Trimmed(std::u16string_view name)
 {
     while (!name.empty() && IsWhiteSpace(name.front()))
@@ -48,14 +56,6 @@ std::u16string_view Trimmed(std::u16string_view name)
         name.remove_suffix(1);
     return name;
 }
-
-std::u16string_view BaseName(std::u16string_view name)
-{
-    const auto stop = name.rfind(u'.');
-    return stop == std::u16string_view::npos ? name : name.substr(0, stop);
-}
-
-} // namespace
 
 std::u16string GetExtension(std::u16string_view name)
 {

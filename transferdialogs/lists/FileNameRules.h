@@ -11,6 +11,8 @@ constexpr int LIST_MODE_DESIGNS = 0; // ".svd", ".svd+", ".svp"
 constexpr int LIST_MODE_STITCH_PATTERNS = 1; // ".stx"
 constexpr int LIST_MODE_ORD = 2; // ".ord+"
 
+// Without the white space at both ends.
+std::u16string_view Trimmed(std::u16string_view name);
 // From the last full stop to the end, lower-cased; empty without a full stop.
 std::u16string GetExtension(std::u16string_view name);
 // The name's extension belongs to the list mode.

@@ -1,0 +1,151 @@
+// The image pairs of the listed files: a thumbnail of each design or stitch pattern in the
+// large list, its check boxes or type icon in the small one.
+
+#include "desktop/ImageSurface.h"
+#include "lists/FolderListCtrl.h"
+#include "model/draw/DrawCtrl.h"
+#include "model/files/EmbFile.h"
+#include "model/stitch/EmbData.h"
+#include "resource/FerrydeskPictures.h"
+#include "stx/StxFile.h"
+#include "system/Utf16.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr int TYPE_ICON_ORD_RESULT = 15; // list mode 2 without check boxes
+
+std::filesystem::path HostPath(const std::u16string& path) { return std::filesystem::path(platform::utf16ToUtf8(path)); }
+
+bool EndsWithIgnoringCase(std::u16string_view name, std::u16string_view end)
+{
+    return name.size() >= end.size() && platform::equalsIgnoringAsciiCase(name.substr(name.size() - end.size()), end);
+}
+
+void Frame(platform::Surface& dc, int side)
+{
+    dc.fillRect({0, 0, side, 1}, BLACK);
+    dc.fillRect({0, side - 1, side, side}, BLACK);
+    dc.fillRect({0, 0, 1, side}, BLACK);
+    dc.fillRect({side - 1, 0, side, side}, BLACK);
+}
+
+// The picture with a check box laid on, white transparent.
+QImage WithBox(const QImage& picture, UINT box)
+{
+    platform::ImageSurface dc(picture, {});
+    const platform::ImageSurface boxPicture(LoadFerrydeskBitmap(box), {});
+    const POINT at = CFolderListCtrl::CHECK_BOX_AT;
+    dc.copyTransparentFrom(boxPicture, {0, 0, boxPicture.width(), boxPicture.height()},
+        {at.x, at.y, at.x + boxPicture.width(), at.y + boxPicture.height()}, WHITE);
+    dc.endPainting();
+    return dc.image();
+}
+
+} // namespace
+
+void CFolderListCtrl::AddTypeIcon(std::u16string_view name)
+{
+    if (!m_smallImages)
+        return;
+    int cell = LIST_IMAGE_ORD_PLUS;
+    if (m_listMode == LIST_MODE_DESIGNS)
+        cell = EndsWithIgnoringCase(name, u"svp") ? LIST_IMAGE_SVP
+            : EndsWithIgnoringCase(name, u"svd+") ? LIST_IMAGE_SVD_PLUS
+                                                  : LIST_IMAGE_SVD;
+    else if (m_listMode == LIST_MODE_STITCH_PATTERNS)
+        cell = LIST_IMAGE_STX;
+    m_smallImages->add(LoadFerrydeskBitmap(IDB_LIST_SMALL).copy(cell * SMALL_IMAGE_SIZE, 0, SMALL_IMAGE_SIZE, SMALL_IMAGE_SIZE));
+}
+
+void CFolderListCtrl::AddSmallPair(std::u16string_view name, bool withCheckBoxes)
+{
+    if (!m_smallImages)
+        return;
+    if (withCheckBoxes)
+        m_smallImages->add(LoadFerrydeskBitmap(IDB_UNCHECKED));
+    else
+        AddTypeIcon(name);
+    m_smallImages->add(LoadFerrydeskBitmap(IDB_CHECKED));
+}
+
+int CFolderListCtrl::AddLargePair(const QImage& picture, bool uncheckedBox, bool checkedBox)
+{
+    const int first = m_largeImages->add(uncheckedBox ? WithBox(picture, IDB_UNCHECKED) : picture);
+    m_largeImages->add(checkedBox ? WithBox(picture, IDB_CHECKED) : picture);
+    return first;
+}
+
+int CFolderListCtrl::AddDesignThumbnail(const std::u16string& path, bool withCheckBoxes)
+{
+    if (m_listMode == LIST_MODE_ORD) {
+        // No picture: only the small images.
+        AddSmallPair(path, withCheckBoxes);
+        return withCheckBoxes ? FIRST_FILE_IMAGE : TYPE_ICON_ORD_RESULT;
+    }
+    if (!m_largeImages)
+        return -1;
+    CEmbFile file;
+    CEmbData design;
+    if (!file.ReadFile(HostPath(path), design))
+        return -1;
+    const RECT extents = design.CalcExtents(0, FALSE, FALSE, 100);
+    platform::SurfaceMapping metric(m_screen);
+    metric.mode = platform::MappingMode::Metric;
+    const int halfWidth = metric.toDeviceLengthX(std::max(extents.left, extents.right));
+    const int halfHeight = metric.toDeviceLengthY(std::max(extents.top, extents.bottom));
+    const int wanted = std::max({halfWidth, halfHeight, 1});
+    // A larger square is drawn at THUMBNAIL_MAX_SIDE with the zoom shrunk alike: the same look.
+    const int side = std::min(wanted, THUMBNAIL_MAX_SIDE);
+    const int zoom = std::max(1, int(std::int64_t(THUMBNAIL_ZOOM) * side / wanted));
+
+    platform::ImageSurface square(side, side, m_screen);
+    if (square.isNull())
+        return -1;
+    square.fillRect({0, 0, side, side}, design.AreAllColorsLight() ? LIGHT_DESIGN_BACKGROUND : WHITE);
+    square.setMappingMode(platform::MappingMode::Metric);
+    square.setViewportOrigin({side / 2, side / 2});
+    CDrawCtrl painter;
+    painter.m_atNodePosition = false;
+    painter.DrawData(design, square, zoom);
+    square.endPainting();
+
+    const int cell = m_largeImages->height();
+    platform::ImageSurface thumbnail(
+        square.image().scaled(cell, cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {});
+    Frame(thumbnail, cell);
+    thumbnail.endPainting();
+    AddSmallPair(path, withCheckBoxes);
+    return AddLargePair(thumbnail.image(), withCheckBoxes, true);
+}
+
+int CFolderListCtrl::AddStxThumbnail(const std::u16string& path, bool withCheckBoxes)
+{
+    if (m_listMode != LIST_MODE_STITCH_PATTERNS) {
+        AddSmallPair(path, withCheckBoxes);
+        return FIRST_FILE_IMAGE;
+    }
+    if (!m_largeImages)
+        return -1;
+    CStxFile pattern;
+    if (!pattern.Open(HostPath(path)))
+        return -1;
+    const int cell = m_largeImages->height();
+    platform::ImageSurface drawn(cell, cell);
+    const std::int64_t minimum = pattern.GetMinimum();
+    const int y = minimum < 0 ? int(std::clamp<std::int64_t>(STX_ORIGIN.y - minimum, 0, 1 << 30)) : STX_ORIGIN.y;
+    pattern.Draw(drawn, 0, STX_ORIGIN.x, y);
+    drawn.endPainting();
+    // Squeezed to 80 % of the height at the top, then framed.
+    platform::ImageSurface squeezed(cell, cell);
+    squeezed.copyFrom(drawn, {0, 0, cell, cell}, {0, 0, cell, cell * STX_HEIGHT_PERCENT / 100});
+    Frame(squeezed, cell);
+    squeezed.endPainting();
+    AddSmallPair(path, withCheckBoxes);
+    return AddLargePair(squeezed.image(), withCheckBoxes, withCheckBoxes);
+}
