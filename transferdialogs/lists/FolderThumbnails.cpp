@@ -47,6 +47,35 @@ QImage WithBox(const QImage& picture, UINT box)
     return dc.image();
 }
 
+// The picture stretched onto a square of the cell's side, each pixel the darkest of those it
+// covers, so that the thin lines of stitches survive a large reduction (as a stretch that
+// keeps black on white does).
+QImage StretchKeepingDark(const QImage& picture, int cell)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    QImage target(cell, cell, QImage::Format_RGB32);
+    const auto edge = [cell](int i, int size) { return int(std::int64_t(i) * size / cell); };
+    for (int ty = 0; ty < cell; ++ty) {
+        const int y0 = edge(ty, source.height());
+        const int y1 = std::max(edge(ty + 1, source.height()), y0 + 1);
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
+        for (int tx = 0; tx < cell; ++tx) {
+            const int x0 = edge(tx, source.width());
+            const int x1 = std::max(edge(tx + 1, source.width()), x0 + 1);
+            QRgb darkest = qRgb(255, 255, 255);
+            for (int y = y0; y < y1; ++y) {
+                const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+                for (int x = x0; x < x1; ++x) {
+                    if (qGray(in[x]) < qGray(darkest))
+                        darkest = in[x];
+                }
+            }
+            out[tx] = darkest;
+        }
+    }
+    return target;
+}
+
 } // namespace
 
 void CFolderListCtrl::AddTypeIcon(std::u16string_view name)
@@ -100,9 +129,14 @@ int CFolderListCtrl::AddDesignThumbnail(const std::u16string& path, bool withChe
     const int halfWidth = metric.toDeviceLengthX(std::max(extents.left, extents.right));
     const int halfHeight = metric.toDeviceLengthY(std::max(extents.top, extents.bottom));
     const int wanted = std::max({halfWidth, halfHeight, 1});
-    // A larger square is drawn at THUMBNAIL_MAX_SIDE with the zoom shrunk alike: the same look.
-    const int side = std::min(wanted, THUMBNAIL_MAX_SIDE);
-    const int zoom = std::max(1, int(std::int64_t(THUMBNAIL_ZOOM) * side / wanted));
+    // Beyond THUMBNAIL_MAX_SIDE the zoom shrinks and the square with it, so that the design
+    // still fills the same part of it: the same look.
+    int zoom = THUMBNAIL_ZOOM;
+    int side = wanted;
+    if (wanted > THUMBNAIL_MAX_SIDE) {
+        zoom = std::max(1, int(std::int64_t(THUMBNAIL_ZOOM) * THUMBNAIL_MAX_SIDE / wanted));
+        side = std::max(1, int(std::int64_t(wanted) * zoom / THUMBNAIL_ZOOM));
+    }
 
     platform::ImageSurface square(side, side, m_screen);
     if (square.isNull())
@@ -116,8 +150,7 @@ int CFolderListCtrl::AddDesignThumbnail(const std::u16string& path, bool withChe
     square.endPainting();
 
     const int cell = m_largeImages->height();
-    platform::ImageSurface thumbnail(
-        square.image().scaled(cell, cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {});
+    platform::ImageSurface thumbnail(StretchKeepingDark(square.image(), cell), {});
     Frame(thumbnail, cell);
     thumbnail.endPainting();
     AddSmallPair(path, withCheckBoxes);
