@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -54,23 +55,39 @@ QImage StretchKeepingDark(const QImage& picture, int cell)
 {
     const QImage source = picture.convertToFormat(QImage::Format_RGB32);
     QImage target(cell, cell, QImage::Format_RGB32);
-    const auto edge = [cell](int i, int size) { return int(std::int64_t(i) * size / cell); };
-    for (int ty = 0; ty < cell; ++ty) {
-        const int y0 = edge(ty, source.height());
-        const int y1 = std::max(edge(ty + 1, source.height()), y0 + 1);
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
-        for (int tx = 0; tx < cell; ++tx) {
-            const int x0 = edge(tx, source.width());
-            const int x1 = std::max(edge(tx + 1, source.width()), x0 + 1);
-            QRgb darkest = qRgb(255, 255, 255);
-            for (int y = y0; y < y1; ++y) {
-                const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-                for (int x = x0; x < x1; ++x) {
-                    if (qGray(in[x]) < qGray(darkest))
-                        darkest = in[x];
-                }
+    target.fill(Qt::white);
+    const int width = source.width();
+    const int height = source.height();
+    // The target column and row of each source pixel; a smaller source repeats its pixels.
+    const auto box = [cell](int i, int size) { return int(std::int64_t(i) * cell / size); };
+    std::vector<int> column(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        column[std::size_t(x)] = box(x, width);
+    std::vector<int> darkness(std::size_t(cell) * std::size_t(cell), 256);
+    for (int y = 0; y < height; ++y) {
+        const int row = box(y, height);
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(row));
+        int* dark = &darkness[std::size_t(row) * std::size_t(cell)];
+        for (int x = 0; x < width; ++x) {
+            const int c = column[std::size_t(x)];
+            const int gray = qGray(in[x]);
+            if (gray < dark[c]) {
+                dark[c] = gray;
+                out[c] = in[x];
             }
-            out[tx] = darkest;
+        }
+    }
+    // A source smaller than the cell leaves gaps: each takes the pixel before it.
+    if (width < cell || height < cell) {
+        for (int ty = 0; ty < cell; ++ty) {
+            const int sy = int(std::int64_t(ty) * height / cell);
+            const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+            auto* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
+            for (int tx = 0; tx < cell; ++tx) {
+                if (darkness[std::size_t(ty) * std::size_t(cell) + std::size_t(tx)] == 256)
+                    out[tx] = in[int(std::int64_t(tx) * width / cell)];
+            }
         }
     }
     return target;

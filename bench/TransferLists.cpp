@@ -1,0 +1,110 @@
+// A PC folder of 500 designs of 5,000 stitches listed with thumbnails (the File Manager's
+// fill), against reading and validating the same files as the floor; the ratio is reported.
+
+#include "lists/FolderListCtrl.h"
+#include "model/files/EmbFile.h"
+#include "model/stitch/EmbData.h"
+#include "system/FolderEntries.h"
+#include "system/Utf16.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DESIGNS = 500;
+constexpr int STITCHES = 5000;
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench-TransferLists";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication application(argc, argv);
+    return application;
+}
+
+// A zigzag filling 100 x 80 mm, written once as 500 files.
+const fs::path& Folder()
+{
+    static const fs::path folder = [] {
+        char pattern[] = "/tmp/bench-transfer-lists-XXXXXX";
+        static const fs::path made = ::mkdtemp(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(made, ignored);
+        });
+        CEmbData design;
+        design.AllocLayers(1);
+        design.Layers()[0].m_paletteIndex = 12;
+        design.AllocStitches(STITCHES + 1);
+        auto words = design.Words();
+        for (int i = 0; i < STITCHES; ++i)
+            words[std::size_t(i)] = MakeMove(i % 2 ? -100 : 100, (i / 100) % 2 ? -16 : 16);
+        words[STITCHES] = STITCH_WORD_END;
+        CEmbFile file(EMB_FILE_SVD);
+        for (int i = 0; design.Validate() && i < DESIGNS; ++i)
+            file.WriteFile(made / ("design" + std::to_string(i) + ".svd"), design);
+        return made;
+    }();
+    return folder;
+}
+
+double g_floorSeconds = 0;
+
+void BM_ReadFolder500Designs(benchmark::State& state)
+{
+    const fs::path& folder = Folder();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<platform::FolderEntry> entries;
+        platform::listFolder(folder, entries);
+        int read = 0;
+        for (const auto& entry : entries) {
+            CEmbFile file;
+            CEmbData design;
+            read += file.ReadFile(folder / platform::utf16ToUtf8(entry.name), design) && design.IsUsable();
+        }
+        if (read != DESIGNS)
+            state.SkipWithError("the designs did not read");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    g_floorSeconds = seconds / double(state.iterations());
+}
+BENCHMARK(BM_ReadFolder500Designs)->Unit(benchmark::kMillisecond);
+
+class CBenchList : public CFolderListCtrl {
+public:
+    CBenchList() { CreateImageLists(); }
+};
+
+void BM_FillFolder500Designs(benchmark::State& state)
+{
+    Application();
+    const std::u16string folder = platform::utf8ToUtf16(Folder().string());
+    CBenchList list;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (list.FillFromFolder(folder, 0, 0, FOLDER_FILTER_ALL, true) != DESIGNS)
+            state.SkipWithError("the folder did not fill");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (g_floorSeconds > 0)
+        state.counters["ratio"] = seconds / double(state.iterations()) / g_floorSeconds;
+}
+BENCHMARK(BM_FillFolder500Designs)->Unit(benchmark::kMillisecond);
+
+} // namespace
