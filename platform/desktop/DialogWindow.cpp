@@ -1,5 +1,6 @@
 #include "desktop/DialogWindow.h"
 
+#include "desktop/DialogRunner.h"
 #include "desktop/KeyCodes.h"
 
 #include <QEventLoop>
@@ -26,15 +27,31 @@ int DialogWindow::runModal()
         onDestroy();
         return DIALOG_CANCEL;
     }
+    dialogRunner().runWindow(*this);
+    onDestroy();
+    show(false);
+    return m_result;
+}
+
+void DialogWindow::runLoop()
+{
     QEventLoop loop;
     m_loop = &loop;
     show(true);
     if (!m_ended)
         loop.exec();
     m_loop = nullptr;
-    onDestroy();
-    show(false);
-    return m_result;
+}
+
+LRESULT DialogWindow::handleMessage(const Message& message)
+{
+    const LRESULT result = Window::handleMessage(message);
+    if (m_watch) {
+        // The watch may close the dialog, and so end the loop, from here.
+        const auto watch = m_watch;
+        watch(message.id);
+    }
+    return result;
 }
 
 void DialogWindow::end(int result)

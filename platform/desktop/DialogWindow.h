@@ -5,6 +5,8 @@
 
 #include "desktop/Window.h"
 
+#include <functional>
+
 class QEventLoop;
 
 namespace platform {
@@ -17,9 +19,15 @@ public:
     explicit DialogWindow(Window* parent = nullptr);
     ~DialogWindow() override;
 
-    // Shows the window and runs its loop until end(); returns the result. A failed
-    // onInitDialog gives 2 without showing the window.
+    // Initialises the dialog and has the dialog runner run it (on screen: shows the window and
+    // runs its loop until end()); returns the result. A failed onInitDialog gives 2 without
+    // showing the window.
     int runModal();
+    // What the runner runs: shows the window and runs its loop until end().
+    void runLoop();
+    // Called with each message's id after the dialog handled it (the scripted runner's watch).
+    void setMessageWatch(std::function<void(UINT)> watch) { m_watch = std::move(watch); }
+    LRESULT handleMessage(const Message& message) override;
     // Ends the loop with the result; once only, later calls keep the first result.
     void end(int result);
     bool isEnded() const { return m_ended; }
@@ -41,6 +49,7 @@ private:
     int m_result = DIALOG_CANCEL;
     bool m_ended = false;
     bool m_shown = false;
+    std::function<void(UINT)> m_watch;
 };
 
 } // namespace platform

@@ -1,10 +1,14 @@
 #include "desktop/DialogRunner.h"
+#include "desktop/DialogWindow.h"
 #include "desktop/MessageBoxes.h"
+#include "system/MessageWindow.h"
 
 #include <QDialog>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace platform;
 
@@ -52,4 +56,74 @@ TEST(ScriptedDialogs, ActsOnTheDialogAndReturnsTheQueuedResult)
     EXPECT_EQ(runDialog(dialog), QDialog::Rejected);
     EXPECT_EQ(dialogs.unscripted(), 1u);
     EXPECT_EQ(dialogs.shown(), (std::vector<QString> {"TextInput", "TextInput"}));
+}
+
+namespace {
+
+constexpr UINT TICK = 0x8101;
+
+// A dialog that posts itself ticks from its first show and ends itself after the last, or
+// never when asked to run on.
+class CTicking : public DialogWindow {
+public:
+    CTicking(int ticks, bool endsItself)
+        : m_ticks(ticks)
+        , m_endsItself(endsItself)
+    {
+        widget().setObjectName("Ticking");
+        setHandler(TICK, [this](const Message& m) {
+            handled.push_back(int(m.wParam));
+            if (int(m.wParam) + 1 < m_ticks)
+                postMessage(handle(), {TICK, m.wParam + 1});
+            else if (m_endsItself)
+                end(DIALOG_OK);
+            return 0;
+        });
+    }
+    std::vector<int> handled;
+    bool destroyed = false;
+
+protected:
+    void onFirstShow() override { postMessage(handle(), {TICK, 0}); }
+    void onDestroy() override { destroyed = true; }
+
+private:
+    int m_ticks;
+    bool m_endsItself;
+};
+
+} // namespace
+
+TEST(ScriptedDialogs, ADialogWindowRunsItsOwnLoopWithinItsBound)
+{
+    ScriptedDialogs dialogs;
+    dialogs.queueOwnLoop();
+    dialogs.queueOwnLoop(std::chrono::milliseconds(50));
+    CTicking ending(5, true);
+    EXPECT_EQ(ending.runModal(), DIALOG_OK);
+    EXPECT_EQ(ending.handled, (std::vector<int> {0, 1, 2, 3, 4}));
+    EXPECT_TRUE(ending.destroyed);
+    CTicking running(2, false);
+    EXPECT_EQ(running.runModal(), ScriptedDialogs::OVERRAN);
+    EXPECT_EQ(dialogs.overran(), 1u);
+    EXPECT_EQ(dialogs.shown(), (std::vector<QString> {"Ticking", "Ticking"}));
+}
+
+TEST(ScriptedDialogs, ADialogWindowIsClosedAtTheChosenMessage)
+{
+    ScriptedDialogs dialogs;
+    dialogs.queueCloseAt(TICK, 3);
+    CTicking dialog(10, true);
+    EXPECT_EQ(dialog.runModal(), DIALOG_CANCEL);
+    EXPECT_EQ(dialog.handled, (std::vector<int> {0, 1, 2}));
+
+    // A result step ends a window without showing it; no step at all rejects it.
+    dialogs.queue(7);
+    CTicking unshown(3, true);
+    EXPECT_EQ(unshown.runModal(), 7);
+    EXPECT_FALSE(unshown.wasShown());
+    CTicking unscripted(3, true);
+    EXPECT_EQ(unscripted.runModal(), DIALOG_CANCEL);
+    EXPECT_TRUE(unscripted.handled.empty());
+    EXPECT_EQ(dialogs.unscripted(), 1u);
 }

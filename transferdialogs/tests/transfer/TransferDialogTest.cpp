@@ -3,6 +3,7 @@
 
 #include "transfer/TransferDialog.h"
 
+#include "desktop/DialogRunner.h"
 #include "desktop/Strings.h"
 #include "machine-sim/InProcessDevices.h"
 #include "model/machine/MachineFolderList.h"
@@ -13,13 +14,11 @@
 #include "system/DeviceProvider.h"
 #include "testing/BuiltUsbLibrary.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 namespace {
 
@@ -69,6 +68,8 @@ TEST(TransferDialog, ItemsAreTakenForTheirOperationsOnly)
 TEST(TransferDialog, ACloseBeforeTheRunFailsEveryItem)
 {
     platform::StringsScope strings(FerrydeskStrings());
+    platform::ScriptedDialogs dialogs;
+    dialogs.queueOwnLoop();
     CClosedBeforeRun dialog(0, STORAGE_BUILT_IN, u"\\", COMM_OP_RECEIVE_FILES);
     ASSERT_TRUE(dialog.AddName(u"a.svd"));
     ASSERT_TRUE(dialog.AddName(u"b.svd"));
@@ -95,8 +96,10 @@ TEST(TransferDialog, TitlesAndTextsFollowTheOperation)
         {COMM_OP_DELETE_FOLDER, u"Delete Folder"},
         {COMM_OP_RECEIVE_DATA, u"Transferring Data"},
     };
+    platform::ScriptedDialogs dialogs;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
+        dialogs.queueOwnLoop();
         CClosedBeforeRun dialog(0, STORAGE_BUILT_IN, u"\\", c.op);
         dialog.DoModal();
         EXPECT_EQ(dialog.widget().windowTitle().toStdU16String(), c.title);
@@ -110,6 +113,8 @@ TEST(TransferDialog, ARunWithoutTheLibraryFailsEveryItem)
         GTEST_SKIP() << "an earlier test of this process bound the library";
     platform::StringsScope strings(FerrydeskStrings());
     SetUsbLibraryFolder(std::filesystem::path("/nonexistent"));
+    platform::ScriptedDialogs dialogs;
+    dialogs.queueOwnLoop();
     CTransferDialog dialog(0, STORAGE_BUILT_IN, u"\\", COMM_OP_SEND_FILES);
     ASSERT_TRUE(dialog.AddData(u"a.svd", BYTES, sizeof BYTES));
     EXPECT_EQ(dialog.DoModal(), 2);
@@ -138,22 +143,13 @@ protected:
         EXPECT_EQ(m_machine->violationCount(), 0u);
     }
 
-    // Runs the dialog; a fail-safe ends it should it hang.
-    static int Run(CTransferDialog& dialog, std::function<void()> whileRunning = {})
+    // Runs the dialog's own loop until it ends itself, within the runner's bound.
+    int Run(CTransferDialog& dialog)
     {
-        QTimer failSafe;
-        failSafe.setSingleShot(true);
-        QObject::connect(&failSafe, &QTimer::timeout, [&] {
-            ADD_FAILURE() << "the dialog did not end";
-            dialog.end(-99);
-        });
-        failSafe.start(20000);
-        QTimer watch;
-        if (whileRunning) {
-            QObject::connect(&watch, &QTimer::timeout, whileRunning);
-            watch.start(0);
-        }
-        return dialog.DoModal();
+        m_dialogs.queueOwnLoop();
+        const int result = dialog.DoModal();
+        EXPECT_EQ(m_dialogs.overran(), 0u) << "the dialog did not end";
+        return result;
     }
 
     std::optional<std::vector<BYTE>> Stored(const char* path) const
@@ -162,6 +158,7 @@ protected:
     }
 
     platform::StringsScope m_strings{FerrydeskStrings()};
+    platform::ScriptedDialogs m_dialogs;
     std::shared_ptr<machine_sim::Machine> m_machine = std::make_shared<machine_sim::Machine>();
     std::shared_ptr<machine_sim::InProcessDevices> m_devices = std::make_shared<machine_sim::InProcessDevices>();
     platform::ScopedDeviceProvider m_provider{m_devices};
@@ -207,16 +204,10 @@ TEST_F(TransferDialogOnMachine, ACloseMidRunIsNoSuccess)
     CTransferDialog send(m_device, STORAGE_BUILT_IN, u"\\EMB", COMM_OP_SEND_FILES);
     for (const char16_t* name : {u"a.svd", u"b.svd", u"c.svd", u"d.svd"})
         ASSERT_TRUE(send.AddData(name, BYTES, sizeof BYTES));
-    bool closed = false;
-    EXPECT_EQ(Run(send,
-                  [&] {
-                      if (!closed && send.Progress().Target() >= 40) { // progress 0 has arrived
-                          closed = true;
-                          send.widget().close();
-                      }
-                  }),
-              2);
-    EXPECT_TRUE(closed);
+    m_dialogs.queueCloseAt(WM_COMM_PROGRESS); // once progress 0 has arrived
+    EXPECT_EQ(send.DoModal(), 2);
+    EXPECT_EQ(m_dialogs.overran(), 0u);
+    EXPECT_EQ(send.Progress().Target(), 40);
     EXPECT_NE(send.GetResult(), COMM_OK);
     EXPECT_GE(send.GetFailedCount(), 1);
     EXPECT_EQ(send.GetFailedName(send.GetFailedCount() - 1), u"d.svd");
