@@ -10,6 +10,7 @@ ProgressBar::ProgressBar(Window* parent)
     , m_bar(new QProgressBar(&widget()))
 {
     m_bar->setTextVisible(false);
+    widget().setMinimumHeight(m_bar->sizeHint().height());
     showModel();
 }
 

@@ -6,7 +6,6 @@
 #include "system/Clock.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -41,10 +40,9 @@ CTransferDialog::CTransferDialog(HANDLE device, WORD storage, const char16_t* fo
     w.setObjectName(QString::number(IDD_TRANSFER_DIALOG));
     auto* layout = new QVBoxLayout(&w);
     m_text = new QLabel(&w);
-    m_bar = new QProgressBar(&w);
-    m_bar->setTextVisible(false);
+    m_bar = std::make_unique<platform::ProgressBar>(this);
     layout->addWidget(m_text);
-    layout->addWidget(m_bar);
+    layout->addWidget(&m_bar->widget());
     w.setWindowTitle(QString::fromStdU16String(platform::loadString(IDS_TRANSFER_TITLE_OTHER)));
     m_text->setText(QStringLiteral("Please wait."));
 }
@@ -188,7 +186,7 @@ void CTransferDialog::EndWhen(std::optional<int> result)
 void CTransferDialog::ShowProgress()
 {
     m_bar->setRange(m_progress.Low(), m_progress.High());
-    m_bar->setValue(m_progress.Position());
+    m_bar->setPosition(m_progress.Position());
 }
 
 void CTransferDialog::onDestroy()

@@ -5,6 +5,7 @@
 // and the failed names.
 
 #include "desktop/DialogWindow.h"
+#include "desktop/ProgressBar.h"
 #include "model/machine/MachineLink.h"
 #include "model/workers/CommunicationThread.h"
 #include "transfer/TransferProgress.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 class QLabel;
-class QProgressBar;
 
 constexpr UINT IDD_TRANSFER_DIALOG = 2001;
 constexpr UINT IDC_TRANSFER_PROGRESS = 3101;
@@ -63,7 +63,7 @@ private:
 
     CCommunicationThread m_worker;
     QLabel* m_text = nullptr; // owned by the window's widget
-    QProgressBar* m_bar = nullptr;
+    std::unique_ptr<platform::ProgressBar> m_bar;
     CTransferProgress m_progress;
     bool m_accepting = true; // items may be added
     bool m_closed = false; // results published
