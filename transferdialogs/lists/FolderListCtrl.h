@@ -98,6 +98,11 @@ protected:
     void SetFixedImageCount(int count) { m_fixedImages = count; }
     // The system's text for the error under "Error" with the information icon.
     void ShowError(int error);
+    // Adds the unchecked and the checked large image, each with its box laid on when asked;
+    // the first's index.
+    int AddLargePair(const QImage& picture, bool uncheckedBox, bool checkedBox);
+    // A one-pixel black frame on the outermost pixels of a square.
+    static void DrawFrame(platform::Surface& dc, int side);
 
     int m_listMode = LIST_MODE_DESIGNS;
     int m_checkedCount = 0;
@@ -111,9 +116,6 @@ protected:
 private:
     // Adds the two small images of a file whose large images were made.
     void AddSmallPair(std::u16string_view name, bool withCheckBoxes);
-    // Adds the unchecked and the checked large image, each with its box laid on when asked;
-    // the first's index.
-    int AddLargePair(const QImage& picture, bool uncheckedBox, bool checkedBox);
 
     const platform::Resolution m_screen;
     int m_fixedImages = FIRST_FILE_IMAGE;

@@ -28,14 +28,6 @@ bool EndsWithIgnoringCase(std::u16string_view name, std::u16string_view end)
     return name.size() >= end.size() && platform::equalsIgnoringAsciiCase(name.substr(name.size() - end.size()), end);
 }
 
-void Frame(platform::Surface& dc, int side)
-{
-    dc.fillRect({0, 0, side, 1}, BLACK);
-    dc.fillRect({0, side - 1, side, side}, BLACK);
-    dc.fillRect({0, 0, 1, side}, BLACK);
-    dc.fillRect({side - 1, 0, side, side}, BLACK);
-}
-
 // The picture with a check box laid on, white transparent.
 QImage WithBox(const QImage& picture, UINT box)
 {
@@ -94,6 +86,14 @@ QImage StretchKeepingDark(const QImage& picture, int cell)
 }
 
 } // namespace
+
+void CFolderListCtrl::DrawFrame(platform::Surface& dc, int side)
+{
+    dc.fillRect({0, 0, side, 1}, BLACK);
+    dc.fillRect({0, side - 1, side, side}, BLACK);
+    dc.fillRect({0, 0, 1, side}, BLACK);
+    dc.fillRect({side - 1, 0, side, side}, BLACK);
+}
 
 void CFolderListCtrl::AddTypeIcon(std::u16string_view name)
 {
@@ -168,7 +168,7 @@ int CFolderListCtrl::AddDesignThumbnail(const std::u16string& path, bool withChe
 
     const int cell = m_largeImages->height();
     platform::ImageSurface thumbnail(StretchKeepingDark(square.image(), cell), {});
-    Frame(thumbnail, cell);
+    DrawFrame(thumbnail, cell);
     thumbnail.endPainting();
     AddSmallPair(path, withCheckBoxes);
     return AddLargePair(thumbnail.image(), withCheckBoxes, true);
@@ -194,7 +194,7 @@ int CFolderListCtrl::AddStxThumbnail(const std::u16string& path, bool withCheckB
     // Squeezed to 80 % of the height at the top, then framed.
     platform::ImageSurface squeezed(cell, cell);
     squeezed.copyFrom(drawn, {0, 0, cell, cell}, {0, 0, cell, cell * STX_HEIGHT_PERCENT / 100});
-    Frame(squeezed, cell);
+    DrawFrame(squeezed, cell);
     squeezed.endPainting();
     AddSmallPair(path, withCheckBoxes);
     return AddLargePair(squeezed.image(), withCheckBoxes, withCheckBoxes);

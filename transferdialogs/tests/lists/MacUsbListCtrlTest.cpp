@@ -1,0 +1,268 @@
+// The machine and flash-drive list: its tables, the location level per transfer mode, flash
+// drives on fake volumes, and machine folders listed through the machine link library against
+// the in-process simulator.
+
+#include "lists/MacUsbListCtrl.h"
+
+#include "desktop/ComboBox.h"
+#include "desktop/DialogRunner.h"
+#include "desktop/MessageBoxes.h"
+#include "desktop/Strings.h"
+#include "machine-sim/InProcessDevices.h"
+#include "model/machine/MachineLink.h"
+#include "model/workers/UsbLibrary.h"
+#include "resource/FerrydeskPictures.h"
+#include "resource/FerrydeskStrings.h"
+#include "system/DeviceInterface.h"
+#include "system/DeviceProvider.h"
+#include "system/Utf16.h"
+#include "testing/BuiltUsbLibrary.h"
+#include "testing/FakeVolumes.h"
+#include "testing/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using platform::VolumeKind;
+
+namespace {
+
+using Names = std::vector<std::u16string>;
+
+class CTestMacUsbList : public CMacUsbListCtrl {
+public:
+    void SetMode(int listMode) { m_listMode = listMode; }
+    void SetStorageForTest(WORD storage, const std::u16string& path, int level)
+    {
+        // Only what the tables read.
+        m_folderInfo.path = path;
+        m_folderInfo.level = level;
+        ListMachineFolder(storage, u"", level);
+    }
+};
+
+Names Texts(const CFolderListCtrl& list)
+{
+    Names names;
+    for (int i = 0; i < list.model().rowCount(); ++i)
+        names.push_back(list.model().text(i));
+    return names;
+}
+
+Names ComboTexts(const platform::ComboBox& combo)
+{
+    Names names;
+    for (int i = 0; i < combo.model().count(); ++i)
+        names.push_back(combo.model().entry(i)->text);
+    return names;
+}
+
+TEST(MacUsbListCtrl, FileImagesRootsAndTopFolders)
+{
+    platform::StringsScope strings(FerrydeskStrings());
+    const struct {
+        const char16_t* name;
+        int pair;
+        int single;
+    } images[] = {{u"a.SVD", 16, 12}, {u"a.svd+", 18, 11}, {u"a.svp", 20, 13}, {u"a.stx", 22, 14}, {u"a.ord+", 24, 15},
+        {u"a.dst", -1, -1}, {u"svd", -1, -1}};
+    for (const auto& c : images) {
+        SCOPED_TRACE(platform::utf16ToUtf8(c.name));
+        EXPECT_EQ(CMacUsbListCtrl::GetFileImage(c.name, true), c.pair);
+        EXPECT_EQ(CMacUsbListCtrl::GetFileImage(c.name, false), c.single);
+    }
+
+    const struct {
+        int listMode;
+        WORD storage;
+        const char16_t* root;
+        const char16_t* top;
+        const char16_t* subFolder;
+    } roots[] = {
+        {LIST_MODE_DESIGNS, STORAGE_BUILT_IN, u"\\EMB", u"\\emb\\(tempsave)", u"Embf"},
+        {LIST_MODE_DESIGNS, STORAGE_USB_DRIVE, u"\\EMB", u"\\EMB", u"Embf"},
+        {LIST_MODE_STITCH_PATTERNS, STORAGE_BUILT_IN, u"\\ORD\\(UserST)", u"\\ORD\\(UserST)", u"Ordf"},
+        {LIST_MODE_STITCH_PATTERNS, STORAGE_USB_DRIVE, u"\\ORD", u"\\ORD", u"Ordf"},
+        {LIST_MODE_ORD, STORAGE_BUILT_IN, u"\\ORD", u"\\ORD", u"Ordf"},
+    };
+    for (const auto& c : roots) {
+        SCOPED_TRACE(c.listMode * 10 + c.storage);
+        CTestMacUsbList list;
+        list.SetMode(c.listMode);
+        list.SetStorageForTest(c.storage, u"", 1);
+        EXPECT_EQ(list.GetMachineRoot(), c.root);
+        EXPECT_EQ(list.GetDriveSubFolder(), c.subFolder);
+        EXPECT_TRUE(list.IsTopFolder(c.top));
+        EXPECT_FALSE(list.IsTopFolder(std::u16string(u"\\") + c.root)) << "a memory opened as \\\\EMB is no top folder";
+    }
+    EXPECT_TRUE(CMacUsbListCtrl::IsLocationName(u"Built-in"));
+    EXPECT_TRUE(CMacUsbListCtrl::IsLocationName(u"Machine"));
+    EXPECT_FALSE(CMacUsbListCtrl::IsLocationName(u"Not connected"));
+}
+
+struct DriveSetup {
+    platform::StringsScope strings {FerrydeskStrings()};
+    platform::ScriptedMessageBoxes boxes;
+    fs::path root = testing_support::freshFolder("MacUsbDrives");
+    std::shared_ptr<CFakeVolumes> volumes = std::make_shared<CFakeVolumes>(root);
+    platform::ScopedVolumeProvider scope {volumes};
+    platform::ComboBox combo;
+    CMacUsbListCtrl list;
+};
+
+TEST(MacUsbListCtrl, TheLocationLevelPerTransferModeWithoutAMachine)
+{
+    const struct {
+        int transferMode;
+        Names items;
+        Names combo;
+        int selected;
+    } cases[] = {
+        {0, {u"STICK"}, {u"PC", u"STICK"}, 0},
+        {1, {}, {}, -1},
+        {2, {u"STICK"}, {u"Machine", u"Not connected", u"PC", u"STICK"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transferMode);
+        DriveSetup s;
+        s.volumes->Plug("stick", VolumeKind::Removable, "STICK");
+        s.volumes->Plug("empty", VolumeKind::Removable, "EMPTY", false);
+        s.volumes->Plug("disk", VolumeKind::Fixed, "DISK");
+        s.list.Init(0, &s.combo, LIST_MODE_DESIGNS, c.transferMode != 0, true, c.transferMode);
+        EXPECT_EQ(Texts(s.list), c.items);
+        EXPECT_EQ(ComboTexts(s.combo), c.combo);
+        EXPECT_EQ(s.combo.model().current(), c.selected);
+        if (!c.items.empty()) {
+            EXPECT_EQ(s.list.model().group(0), CMacUsbListCtrl::GROUP_PC);
+            EXPECT_EQ(s.list.model().image(0), LIST_IMAGE_REMOVABLE);
+        }
+        EXPECT_EQ(s.list.model().groupView(), c.transferMode != 0);
+        EXPECT_EQ(s.list.GetSmallImages()->count(), CMacUsbListCtrl::FIXED_IMAGES);
+        EXPECT_EQ(s.list.GetLargeImages()->count(), CMacUsbListCtrl::FIXED_IMAGES);
+    }
+}
+
+TEST(MacUsbListCtrl, AFlashDriveOpensOnItsRootFolderMadeWhenMissing)
+{
+    DriveSetup s;
+    // A drive labelled as a memory of the machine is still a drive.
+    const platform::Volume stick = s.volumes->Plug("stick", VolumeKind::Removable, "Built-in");
+    const fs::path mount = stick.mountPath;
+    s.list.Init(0, &s.combo, LIST_MODE_DESIGNS, false, true, 0);
+    ASSERT_EQ(Texts(s.list), Names {u"Built-in"});
+    s.list.setSelected(0, true);
+    s.list.OpenSelected();
+    EXPECT_TRUE(fs::is_directory(mount / "EMB" / "Embf"));
+    EXPECT_EQ(s.list.GetFolderInfo().path, platform::utf8ToUtf16((mount / "EMB").string()));
+    EXPECT_EQ(s.list.GetFolderInfo().level, 2);
+    EXPECT_EQ(s.list.GetStorage(), 0);
+    EXPECT_EQ(Texts(s.list), Names {u"Embf"});
+    EXPECT_FALSE(s.list.model().groupView());
+    // The combo: PC, the drive, and the chain below it, on its last entry.
+    EXPECT_EQ(ComboTexts(s.combo), (Names {u"PC", u"Built-in", u"EMB"}));
+    EXPECT_EQ(s.combo.model().current(), 2);
+    EXPECT_EQ(s.combo.model().entry(2)->indent, 2);
+
+    s.list.setSelected(0, true);
+    s.list.OpenSelected();
+    EXPECT_EQ(s.list.GetFolderInfo().level, 3);
+    EXPECT_EQ(ComboTexts(s.combo), (Names {u"PC", u"Built-in", u"EMB", u"Embf"}));
+    // The chain's first entry lists the root at its indent.
+    s.combo.choose(2);
+    EXPECT_TRUE(s.list.OnLocationSelected());
+    EXPECT_EQ(s.list.GetFolderInfo().path, platform::utf8ToUtf16((mount / "EMB").string()));
+    EXPECT_EQ(s.list.GetFolderInfo().level, 2);
+
+    // Up: the drive's root directory at level 1, then the locations.
+    EXPECT_TRUE(s.list.GoUp());
+    EXPECT_EQ(s.list.GetFolderInfo().path, platform::utf8ToUtf16(mount.string()));
+    EXPECT_EQ(s.list.GetFolderInfo().level, 1);
+    EXPECT_EQ(Texts(s.list), Names {u"EMB"});
+    EXPECT_TRUE(s.list.GoUp());
+    EXPECT_EQ(s.list.GetFolderInfo().level, 0);
+    EXPECT_EQ(Texts(s.list), Names {u"Built-in"});
+    EXPECT_TRUE(s.boxes.shown().empty());
+}
+
+TEST(MacUsbListCtrl, AnExistingRootIsFoundWithoutRegardToCase)
+{
+    DriveSetup s;
+    const platform::Volume stick = s.volumes->Plug("stick", VolumeKind::Removable, "STICK");
+    fs::create_directories(fs::path(stick.mountPath) / "emb" / "mine");
+    s.list.Init(0, &s.combo, LIST_MODE_DESIGNS, false, true, 0);
+    s.combo.choose(1); // the drive entry: its root at level 1
+    EXPECT_TRUE(s.list.OnLocationSelected());
+    EXPECT_EQ(s.list.GetFolderInfo().path, platform::utf8ToUtf16((fs::path(stick.mountPath) / "emb").string()));
+    EXPECT_EQ(s.list.GetFolderInfo().level, 1);
+    EXPECT_EQ(Texts(s.list), Names {u"mine"}) << "a root with a folder gets no sub-folder";
+    EXPECT_FALSE(fs::exists(fs::path(stick.mountPath) / "EMB"));
+}
+
+class MacUsbListOnMachine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testing_support::UseBuiltUsbLibrary())
+            GTEST_SKIP() << "the machine link library is built beside the tests";
+        ASSERT_TRUE(LoadUsbLibrary());
+        m_machine->setMachineId(MACHINE_ID_R5XF);
+        m_devices->add(m_machine);
+        int state = -1;
+        BYTE info[MACHINE_DEVICE_INFO_SIZE] = {};
+        m_device = GetUsbLibrary()->GetConnectedDevice(info, DWORD(-1), &state, MACHINE_ID_R5XF);
+        ASSERT_NE(m_device, 0u) << "state " << state;
+    }
+    void TearDown() override
+    {
+        if (m_device)
+            platform::closeDevice(m_device);
+        EXPECT_EQ(m_dialogs.overran(), 0u);
+    }
+
+    platform::StringsScope m_strings {FerrydeskStrings()};
+    platform::ScriptedDialogs m_dialogs;
+    platform::ScriptedMessageBoxes m_boxes;
+    std::shared_ptr<machine_sim::Machine> m_machine = std::make_shared<machine_sim::Machine>();
+    std::shared_ptr<machine_sim::InProcessDevices> m_devices = std::make_shared<machine_sim::InProcessDevices>();
+    platform::ScopedDeviceProvider m_provider {m_devices};
+    HANDLE m_device = 0;
+    platform::ComboBox m_combo;
+};
+
+TEST_F(MacUsbListOnMachine, TheBuiltInMemoryListsItsRootWithTheHiddenFolderLeftOut)
+{
+    auto* storage = m_machine->storage(STORAGE_BUILT_IN);
+    ASSERT_TRUE(storage->writeFile("\\EMB\\rose.svd", {1, 2, 3}));
+    ASSERT_TRUE(storage->writeFile("\\EMB\\notes.txt", {1}));
+    ASSERT_TRUE(storage->createFolder("\\EMB", "Mine"));
+    CMacUsbListCtrl list;
+    list.Init(m_device, &m_combo, LIST_MODE_DESIGNS, true, true, 1);
+    EXPECT_EQ(Texts(list), (Names {u"Built-in", u"USB flash drive"}));
+    EXPECT_EQ(ComboTexts(m_combo), (Names {u"Machine", u"Built-in", u"USB flash drive"}));
+    EXPECT_EQ(list.model().group(0), CMacUsbListCtrl::GROUP_MACHINE);
+
+    m_dialogs.queueOwnLoop();
+    list.setSelected(0, true);
+    list.OpenSelected();
+    EXPECT_EQ(list.GetStorage(), STORAGE_BUILT_IN);
+    EXPECT_EQ(list.GetFolderInfo().path, u"\\\\EMB");
+    EXPECT_EQ(list.GetFolderInfo().level, 2);
+    // "(TempSave)" is hidden on the built-in memory; the text file is not listed.
+    EXPECT_EQ(Texts(list), (Names {u"Mine", u"rose.svd"}));
+    EXPECT_EQ(list.model().image(1), 16);
+    EXPECT_EQ(ComboTexts(m_combo), (Names {u"Machine", u"Built-in", u"EMB", u"USB flash drive"}));
+    EXPECT_EQ(m_combo.model().current(), 2);
+
+    // Up lists the memory's root, one backslash, at level 1.
+    m_dialogs.queueOwnLoop();
+    EXPECT_TRUE(list.GoUp());
+    EXPECT_EQ(list.GetFolderInfo().path, u"\\");
+    EXPECT_EQ(list.GetFolderInfo().level, 1);
+    EXPECT_NE(list.model().findText(u"EMB"), -1);
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+} // namespace
