@@ -88,9 +88,15 @@ std::u16string tagFolderInfo::MakeUniqueName(const std::u16string& base) const
             return platform::equalsIgnoringAsciiCase(e.name, candidate);
         });
     };
+    // Each entry can take one candidate.
+    return ::MakeUniqueName(base, taken, entries.size());
+}
+
+std::u16string MakeUniqueName(const std::u16string& base, const std::function<bool(const std::u16string&)>& taken,
+    std::size_t limit)
+{
     std::u16string candidate = base;
-    // Each entry can take one candidate: the search ends within entries.size() + 2 tries.
-    for (std::size_t n = 2; taken(candidate); ++n)
+    for (std::size_t n = 2; n <= limit + 2 && taken(candidate); ++n)
         candidate = base + u" (" + platform::utf8ToUtf16(std::to_string(n)) + u")";
     return candidate;
 }

@@ -3,9 +3,15 @@
 // the kind of that location, with the disk operations on entries of the folder. PC paths are
 // absolute and join with "/".
 
+#include <functional>
 #include <string>
 
 constexpr int PC_LOCATION_COMPUTER = 2;
+
+// base, or base + " (n)" from n = 2: the first that taken refuses. taken must refuse at most
+// limit names, which bounds the search.
+std::u16string MakeUniqueName(const std::u16string& base, const std::function<bool(const std::u16string&)>& taken,
+    std::size_t limit);
 
 struct tagFolderInfo {
     tagFolderInfo();

@@ -13,6 +13,9 @@
 #include <memory>
 #include <string>
 
+class CEmbData;
+class CStxFile;
+
 namespace platform {
 class ComboBox;
 }
@@ -101,6 +104,9 @@ protected:
     // Adds the unchecked and the checked large image, each with its box laid on when asked;
     // the first's index.
     int AddLargePair(const QImage& picture, bool uncheckedBox, bool checkedBox);
+    // The framed 48 x 48 pictures of a design (null when it cannot be drawn) and of a pattern.
+    QImage DesignPicture(const CEmbData& design) const;
+    static QImage StxPicture(const CStxFile& pattern);
     // A one-pixel black frame on the outermost pixels of a square.
     static void DrawFrame(platform::Surface& dc, int side);
 

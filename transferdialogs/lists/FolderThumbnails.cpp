@@ -127,19 +127,8 @@ int CFolderListCtrl::AddLargePair(const QImage& picture, bool uncheckedBox, bool
     return first;
 }
 
-int CFolderListCtrl::AddDesignThumbnail(const std::u16string& path, bool withCheckBoxes)
+QImage CFolderListCtrl::DesignPicture(const CEmbData& design) const
 {
-    if (m_listMode == LIST_MODE_ORD) {
-        // No picture: only the small images.
-        AddSmallPair(path, withCheckBoxes);
-        return withCheckBoxes ? FIRST_FILE_IMAGE : TYPE_ICON_ORD_RESULT;
-    }
-    if (!m_largeImages)
-        return -1;
-    CEmbFile file;
-    CEmbData design;
-    if (!file.ReadFile(HostPath(path), design))
-        return -1;
     const RECT extents = design.CalcExtents(0, FALSE, FALSE, 100);
     platform::SurfaceMapping metric(m_screen);
     metric.mode = platform::MappingMode::Metric;
@@ -157,7 +146,7 @@ int CFolderListCtrl::AddDesignThumbnail(const std::u16string& path, bool withChe
 
     platform::ImageSurface square(side, side, m_screen);
     if (square.isNull())
-        return -1;
+        return {};
     square.fillRect({0, 0, side, side}, design.AreAllColorsLight() ? LIGHT_DESIGN_BACKGROUND : WHITE);
     square.setMappingMode(platform::MappingMode::Metric);
     square.setViewportOrigin({side / 2, side / 2});
@@ -166,12 +155,47 @@ int CFolderListCtrl::AddDesignThumbnail(const std::u16string& path, bool withChe
     painter.DrawData(design, square, zoom);
     square.endPainting();
 
-    const int cell = m_largeImages->height();
+    const int cell = LoadFerrydeskBitmap(IDB_LIST_LARGE).height();
     platform::ImageSurface thumbnail(StretchKeepingDark(square.image(), cell), {});
     DrawFrame(thumbnail, cell);
     thumbnail.endPainting();
+    return thumbnail.image();
+}
+
+int CFolderListCtrl::AddDesignThumbnail(const std::u16string& path, bool withCheckBoxes)
+{
+    if (m_listMode == LIST_MODE_ORD) {
+        // No picture: only the small images.
+        AddSmallPair(path, withCheckBoxes);
+        return withCheckBoxes ? FIRST_FILE_IMAGE : TYPE_ICON_ORD_RESULT;
+    }
+    if (!m_largeImages)
+        return -1;
+    CEmbFile file;
+    CEmbData design;
+    if (!file.ReadFile(HostPath(path), design))
+        return -1;
+    const QImage picture = DesignPicture(design);
+    if (picture.isNull())
+        return -1;
     AddSmallPair(path, withCheckBoxes);
-    return AddLargePair(thumbnail.image(), withCheckBoxes, true);
+    return AddLargePair(picture, withCheckBoxes, true);
+}
+
+QImage CFolderListCtrl::StxPicture(const CStxFile& pattern)
+{
+    const int cell = LoadFerrydeskBitmap(IDB_LIST_LARGE).height();
+    platform::ImageSurface drawn(cell, cell);
+    const std::int64_t minimum = pattern.GetMinimum();
+    const int y = minimum < 0 ? int(std::clamp<std::int64_t>(STX_ORIGIN.y - minimum, 0, 1 << 30)) : STX_ORIGIN.y;
+    pattern.Draw(drawn, 0, STX_ORIGIN.x, y);
+    drawn.endPainting();
+    // Squeezed to 80 % of the height at the top, then framed.
+    platform::ImageSurface squeezed(cell, cell);
+    squeezed.copyFrom(drawn, {0, 0, cell, cell}, {0, 0, cell, cell * STX_HEIGHT_PERCENT / 100});
+    DrawFrame(squeezed, cell);
+    squeezed.endPainting();
+    return squeezed.image();
 }
 
 int CFolderListCtrl::AddStxThumbnail(const std::u16string& path, bool withCheckBoxes)
@@ -185,17 +209,6 @@ int CFolderListCtrl::AddStxThumbnail(const std::u16string& path, bool withCheckB
     CStxFile pattern;
     if (!pattern.Open(HostPath(path)))
         return -1;
-    const int cell = m_largeImages->height();
-    platform::ImageSurface drawn(cell, cell);
-    const std::int64_t minimum = pattern.GetMinimum();
-    const int y = minimum < 0 ? int(std::clamp<std::int64_t>(STX_ORIGIN.y - minimum, 0, 1 << 30)) : STX_ORIGIN.y;
-    pattern.Draw(drawn, 0, STX_ORIGIN.x, y);
-    drawn.endPainting();
-    // Squeezed to 80 % of the height at the top, then framed.
-    platform::ImageSurface squeezed(cell, cell);
-    squeezed.copyFrom(drawn, {0, 0, cell, cell}, {0, 0, cell, cell * STX_HEIGHT_PERCENT / 100});
-    DrawFrame(squeezed, cell);
-    squeezed.endPainting();
     AddSmallPair(path, withCheckBoxes);
-    return AddLargePair(squeezed.image(), withCheckBoxes, withCheckBoxes);
+    return AddLargePair(StxPicture(pattern), withCheckBoxes, withCheckBoxes);
 }

@@ -2,12 +2,16 @@
 
 #include "desktop/ComboBox.h"
 #include "desktop/ImageSurface.h"
+#include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "desktop/WaitCursor.h"
 #include "model/machine/MachineLink.h"
+#include "model/stitch/EmbData.h"
 #include "model/workers/CommunicationThread.h"
+#include "model/workers/UsbLibrary.h"
 #include "resource/FerrydeskPictures.h"
 #include "resource/FerrydeskStrings.h"
+#include "stx/StxFile.h"
 #include "system/CodePage.h"
 #include "system/FolderEntries.h"
 #include "system/Utf16.h"
@@ -577,6 +581,193 @@ void CMacUsbListCtrl::onEndLabelEdit(int row, const std::optional<std::u16string
 {
     if (!text)
         return;
-    if (IsOnDisk() && m_folderInfo.level > 0)
-        RenameOnDisk(row, *text);
+    if (IsOnDisk()) {
+        if (m_folderInfo.level > 0)
+            RenameOnDisk(row, *text);
+        return;
+    }
+    if (m_storage != 0 && m_device)
+        RenameOnMachine(row, *text);
+}
+
+void CMacUsbListCtrl::RenameOnMachine(int row, const std::u16string& text)
+{
+    std::u16string name(Trimmed(text));
+    if (name == m_editedName)
+        return;
+    const bool folder = model().image(row) < FIRST_TYPE_ICON_IMAGE;
+    // A file keeps its extension: XYZ.svp for ABC.svd becomes XYZ.svp.svd.
+    const std::u16string oldExtension = GetExtension(m_editedName);
+    if (!folder && GetExtension(name) != oldExtension)
+        name += oldExtension;
+    // The name checked is the one the machine will get.
+    if (const UINT message = ValidateName(name)) {
+        platform::MessageBoxRequest request;
+        request.owner = handle();
+        request.stringId = message;
+        request.text = platform::loadString(message);
+        request.caption = platform::loadString(IDS_CAPTION_CONFIRM);
+        request.icon = platform::MessageIcon::Warning;
+        platform::showMessageBox(request);
+        setFocus();
+        editLabel(row);
+        return;
+    }
+    CTransferDialog dialog(m_device, m_storage, m_folderInfo.path.c_str(),
+        folder ? COMM_OP_RENAME_FOLDER : COMM_OP_RENAME_FILE, this);
+    dialog.AddRename(m_editedName.c_str(), name.c_str());
+    const std::u16string oldSide = GetSideFileName(m_editedName);
+    const std::u16string newSide = GetSideFileName(name);
+    const bool sideFiles = m_listMode == LIST_MODE_DESIGNS || m_listMode == LIST_MODE_STITCH_PATTERNS;
+    if (!folder && sideFiles && !oldSide.empty() && !newSide.empty())
+        dialog.AddRename(oldSide.c_str(), newSide.c_str());
+    if (dialog.DoModal() != platform::DIALOG_OK) {
+        // A failure of the side file alone still renames the file.
+        bool failed = folder;
+        for (int i = 0; i < dialog.GetFailedCount() && !failed; ++i)
+            failed = IsListedFile(dialog.GetFailedName(i));
+        if (failed) {
+            ShowCommError(handle(), dialog.GetResult());
+            return;
+        }
+    }
+    setItemText(row, name);
+    setSingleSelection(true);
+}
+
+void CMacUsbListCtrl::MakeFolder()
+{
+    if (m_folderInfo.path.empty() || IsOnDisk() || !m_device)
+        return;
+    const std::u16string base = platform::loadString(IDS_NEW_FOLDER);
+    CTransferDialog list(m_device, m_storage, m_folderInfo.path.c_str(), COMM_OP_LIST, this);
+    if (list.DoModal() != platform::DIALOG_OK) {
+        ShowCommError(handle(), list.GetResult());
+        return;
+    }
+    std::vector<std::u16string> folders;
+    if (list.GetItemCount() > 0) {
+        const auto entries = ParseMachineFolderList(list.GetItemData(0));
+        if (!entries)
+            return;
+        for (const tagMachineListItem& entry : *entries) {
+            if (entry.IsFolder())
+                folders.push_back(platform::ansiToUtf16(entry.name));
+        }
+    }
+    const std::u16string name = ::MakeUniqueName(base, [&](const std::u16string& candidate) {
+        return std::any_of(folders.begin(), folders.end(),
+            [&](const std::u16string& f) { return platform::equalsIgnoringAsciiCase(f, candidate); });
+    }, folders.size());
+    const tagMachineLinkExports* library = GetUsbLibrary();
+    const int result = library && library->CreateFolder
+        ? library->CreateFolder(m_device, m_storage, m_folderInfo.path.c_str(), name.c_str())
+        : COMM_LIBRARY_NOT_BOUND;
+    if (result != 0) {
+        ShowCommError(handle(), result);
+        return;
+    }
+    insertItem(model().rowCount(), name, LIST_IMAGE_FOLDER);
+    SortItems();
+}
+
+bool CMacUsbListCtrl::EraseRows(const std::vector<int>& rows, bool withSideFiles)
+{
+    CTransferDialog dialog(m_device, m_storage, m_folderInfo.path.c_str(), COMM_OP_ERASE_FILES, this);
+    for (int row : rows) {
+        dialog.AddName(model().text(row).c_str());
+        const std::u16string side = withSideFiles ? GetSideFileName(model().text(row)) : std::u16string();
+        if (!side.empty())
+            dialog.AddName(side.c_str());
+    }
+    const bool erased = dialog.DoModal() == platform::DIALOG_OK;
+    if (!erased)
+        ShowCommError(handle(), dialog.GetResult());
+    // Exactly the names that did not fail are gone from the machine.
+    std::vector<std::u16string> failed;
+    for (int i = 0; i < dialog.GetFailedCount(); ++i)
+        failed.push_back(dialog.GetFailedName(i));
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (std::find(failed.begin(), failed.end(), model().text(*it)) != failed.end())
+            continue;
+        if (model().image(*it) >= FIRST_FILE_IMAGE && model().image(*it) % 2 == 1)
+            --m_checkedCount;
+        deleteRow(*it);
+    }
+    SortItems();
+    return erased;
+}
+
+bool CMacUsbListCtrl::DeleteChecked()
+{
+    platform::MessageBoxRequest request;
+    request.owner = handle();
+    request.stringId = IDS_CONFIRM_DELETE;
+    request.text = platform::loadString(IDS_CONFIRM_DELETE);
+    request.caption = platform::loadString(IDS_CAPTION_CONFIRM_DELETING);
+    request.icon = platform::MessageIcon::Question;
+    request.buttons = platform::MessageButtons::YesNo;
+    if (platform::showMessageBox(request) != platform::ANSWER_YES)
+        return false;
+    std::vector<int> rows;
+    for (int row = 0; row < model().rowCount(); ++row) {
+        const int image = model().image(row);
+        if (image >= FIRST_FILE_IMAGE && image % 2 == 1)
+            rows.push_back(row);
+    }
+    return EraseRows(rows, false);
+}
+
+void CMacUsbListCtrl::DeleteSelectedFiles() { EraseRows(model().selectedRows(), true); }
+
+void CMacUsbListCtrl::DeleteSelectedFolder()
+{
+    const int row = GetSelectedItem();
+    if (row < 0)
+        return;
+    const std::u16string folder = Join(m_folderInfo.path, model().text(row), MACHINE_SEPARATOR);
+    CTransferDialog dialog(m_device, m_storage, folder.c_str(), COMM_OP_DELETE_FOLDER, this);
+    if (dialog.DoModal() != platform::DIALOG_OK) {
+        ShowCommError(handle(), dialog.GetResult());
+        return;
+    }
+    deleteRow(row);
+}
+
+int CMacUsbListCtrl::AddDataThumbnail(const CEmbData* design, bool checked, int fileKind)
+{
+    static constexpr int KIND_CELLS[] = {LIST_IMAGE_SVD, LIST_IMAGE_SVD_PLUS, LIST_IMAGE_SVP};
+    if (m_listMode != LIST_MODE_DESIGNS || !m_smallImages || !m_largeImages || !design || !design->IsUsable())
+        return -1;
+    const QImage picture = DesignPicture(*design);
+    if (picture.isNull())
+        return -1;
+    if (m_checkBoxes) {
+        m_smallImages->add(LoadFerrydeskBitmap(IDB_UNCHECKED));
+        m_smallImages->add(LoadFerrydeskBitmap(IDB_CHECKED));
+    } else {
+        const int cell = fileKind >= 1 && fileKind <= 3 ? KIND_CELLS[fileKind - 1] : LIST_IMAGE_SVD;
+        const QImage icon = LoadFerrydeskBitmap(IDB_LIST_SMALL).copy(cell * SMALL_IMAGE_SIZE, 0, SMALL_IMAGE_SIZE, SMALL_IMAGE_SIZE);
+        m_smallImages->add(icon);
+        m_smallImages->add(icon);
+    }
+    return AddLargePair(picture, m_checkBoxes, m_checkBoxes) + (checked ? 1 : 0);
+}
+
+int CMacUsbListCtrl::AddStxDataThumbnail(const void* data, UINT size, bool checked)
+{
+    CStxFile pattern;
+    if (!m_smallImages || !m_largeImages || !pattern.ReadFromMemory(data, size))
+        return -1;
+    m_smallImages->add(LoadFerrydeskBitmap(IDB_UNCHECKED));
+    m_smallImages->add(LoadFerrydeskBitmap(IDB_CHECKED));
+    return AddLargePair(StxPicture(pattern), true, true) + (checked ? 1 : 0);
+}
+
+int CMacUsbListCtrl::AddStxDataImage(const void* data, UINT size)
+{
+    CStxFile pattern;
+    if (!m_largeImages || !pattern.ReadFromMemory(data, size))
+        return -1;
+    return m_largeImages->add(StxPicture(pattern));
 }

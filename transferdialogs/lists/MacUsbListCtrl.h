@@ -46,6 +46,21 @@ public:
     // an empty path.
     bool FillFromMachineList(const std::vector<tagMachineListItem>& entries);
 
+    // A new folder "New Folder" (" (n)" when taken) in the machine folder.
+    void MakeFolder();
+    // Erases the checked files after asking; false when the answer was No or the erase failed.
+    bool DeleteChecked();
+    // Erases the selected files with their side files; the caller asks first.
+    void DeleteSelectedFiles();
+    void DeleteSelectedFolder();
+
+    // Image pairs from data received from the machine: the first index, or the second when
+    // checked; -1 when they cannot be made. fileKind 1 svd, 2 svd+, 3 svp.
+    int AddDataThumbnail(const CEmbData* design, bool checked, int fileKind);
+    int AddStxDataThumbnail(const void* data, UINT size, bool checked);
+    // One framed picture in the large list only.
+    int AddStxDataImage(const void* data, UINT size);
+
     // The image of a file by its extension without regard to case: the unchecked image of its
     // type pair, or with pair false its type cell; -1 for any other name.
     static int GetFileImage(std::u16string_view name, bool pair);
@@ -80,6 +95,10 @@ private:
     // Opens a drive's root folder, made with its sub-folder when missing, at the level.
     bool OpenDrive(platform::VolumeId volume, int level);
     std::u16string GetMachineRoot(WORD storage) const;
+    // Erases the names through the transfer dialog and removes the rows whose names did not
+    // fail; false when the erase failed.
+    bool EraseRows(const std::vector<int>& rows, bool withSideFiles);
+    void RenameOnMachine(int row, const std::u16string& text);
 
     HANDLE m_device = 0;
     WORD m_storage = 0;

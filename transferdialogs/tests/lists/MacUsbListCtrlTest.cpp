@@ -9,6 +9,7 @@
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "machine-sim/InProcessDevices.h"
+#include "machine-sim/Storage.h"
 #include "model/machine/MachineLink.h"
 #include "model/workers/UsbLibrary.h"
 #include "resource/FerrydeskPictures.h"
@@ -19,6 +20,8 @@
 #include "testing/BuiltUsbLibrary.h"
 #include "testing/FakeVolumes.h"
 #include "testing/TestFolders.h"
+
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,103 @@ TEST_F(MacUsbListOnMachine, TheBuiltInMemoryListsItsRootWithTheHiddenFolderLeftO
     EXPECT_EQ(list.GetFolderInfo().level, 1);
     EXPECT_NE(list.model().findText(u"EMB"), -1);
     EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The list in the built-in memory's "\EMB" folder, listed through the simulator.
+class MacUsbListInFolder : public MacUsbListOnMachine {
+protected:
+    void Open(CMacUsbListCtrl& list)
+    {
+        list.Init(m_device, &m_combo, LIST_MODE_DESIGNS, true, true, 1);
+        m_dialogs.queueOwnLoop();
+        ASSERT_TRUE(list.ListMachineFolder(STORAGE_BUILT_IN, u"\\EMB", 2));
+    }
+    machine_sim::Storage& Memory() { return *m_machine->storage(STORAGE_BUILT_IN); }
+};
+
+TEST_F(MacUsbListInFolder, NewFoldersCountOnFromTwo)
+{
+    ASSERT_TRUE(Memory().createFolder("\\EMB", "new folder"));
+    CMacUsbListCtrl list;
+    Open(list);
+    for (const char* expected : {"New Folder (2)", "New Folder (3)"}) {
+        m_dialogs.queueOwnLoop();
+        list.MakeFolder();
+        EXPECT_TRUE(Memory().isFolder(std::string("\\EMB\\") + expected)) << expected;
+        EXPECT_NE(list.model().findText(platform::utf8ToUtf16(expected)), -1);
+    }
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(MacUsbListInFolder, RenamesKeepTheExtensionAndMoveTheSideFile)
+{
+    ASSERT_TRUE(Memory().writeFile("\\EMB\\ABC.svd", {1}));
+    ASSERT_TRUE(Memory().writeFile("\\EMB\\ABC.svf", {2}));
+    ASSERT_TRUE(Memory().writeFile("\\EMB\\DEF.svd", {3}));
+    ASSERT_TRUE(Memory().createFolder("\\EMB", "Old"));
+    CMacUsbListCtrl list;
+    Open(list);
+    const auto rename = [&](const char16_t* from, const char16_t* to) {
+        const int row = list.model().findText(from);
+        EXPECT_TRUE(list.editLabel(row));
+        if (QLineEdit* editor = list.widget().findChild<QLineEdit*>())
+            editor->setText(QString::fromStdU16String(to));
+        m_dialogs.queueOwnLoop();
+        list.endLabelEdit(true);
+        return row;
+    };
+    rename(u"ABC.svd", u"XYZ");
+    EXPECT_TRUE(Memory().isFile("\\EMB\\XYZ.svd"));
+    EXPECT_TRUE(Memory().isFile("\\EMB\\XYZ.svf"));
+    EXPECT_NE(list.model().findText(u"XYZ.svd"), -1);
+    rename(u"DEF.svd", u"GHI.svp");
+    EXPECT_TRUE(Memory().isFile("\\EMB\\GHI.svp.svd"));
+    rename(u"Old", u"New.d");
+    EXPECT_TRUE(Memory().isFolder("\\EMB\\New.d"));
+    EXPECT_TRUE(m_boxes.shown().empty());
+
+    // The final name is checked: "abcdefghij.x" would become a base of 12.
+    const int row = list.model().findText(u"XYZ.svd");
+    EXPECT_TRUE(list.editLabel(row));
+    list.widget().findChildren<QLineEdit*>().back()->setText("abcdefghij.x");
+    list.endLabelEdit(true);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].stringId, IDS_NAME_TOO_LONG);
+    EXPECT_EQ(list.editingRow(), row) << "the edit reopens";
+    EXPECT_TRUE(Memory().isFile("\\EMB\\XYZ.svd"));
+    list.endLabelEdit(false);
+}
+
+TEST_F(MacUsbListInFolder, DeletingCheckedFilesAndAFolder)
+{
+    ASSERT_TRUE(Memory().writeFile("\\EMB\\a.svd", {1}));
+    ASSERT_TRUE(Memory().writeFile("\\EMB\\b.svd", {2}));
+    ASSERT_TRUE(Memory().createFolder("\\EMB", "Gone"));
+    CMacUsbListCtrl list;
+    Open(list);
+    list.CheckAll();
+    ASSERT_EQ(list.GetCheckedCount(), 2);
+    m_boxes.answer(platform::ANSWER_NO);
+    EXPECT_FALSE(list.DeleteChecked());
+    EXPECT_TRUE(Memory().isFile("\\EMB\\a.svd"));
+
+    m_boxes.answer(platform::ANSWER_YES);
+    m_dialogs.queueOwnLoop();
+    EXPECT_TRUE(list.DeleteChecked());
+    EXPECT_FALSE(Memory().isFile("\\EMB\\a.svd"));
+    EXPECT_FALSE(Memory().isFile("\\EMB\\b.svd"));
+    EXPECT_EQ(Texts(list), Names {u"Gone"});
+    EXPECT_EQ(list.GetCheckedCount(), 0);
+
+    list.setSelected(0, true);
+    m_dialogs.queueOwnLoop();
+    list.DeleteSelectedFolder();
+    EXPECT_FALSE(Memory().isFolder("\\EMB\\Gone"));
+    EXPECT_EQ(list.model().rowCount(), 0);
 }
 
 } // namespace
