@@ -542,6 +542,9 @@ bool CMacUsbListCtrl::FillFromMachineList(const std::vector<tagMachineListItem>&
         : DRIVE_FOLDER_LIMIT;
     for (const tagMachineListItem& entry : entries) {
         const std::u16string name = platform::ansiToUtf16(entry.name);
+        // A name that no path can address would name another entry when acted on.
+        if (!IsAddressableName(name))
+            continue;
         const std::u16string full = Join(prefix, name, MACHINE_SEPARATOR);
         if (entry.IsFolder()) {
             const bool hidden = m_storage == STORAGE_BUILT_IN && (full == u"\\ORD\\(UserST)" || full == u"\\EMB\\(TempSave)");

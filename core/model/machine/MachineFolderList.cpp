@@ -44,3 +44,8 @@ std::optional<std::vector<tagMachineListItem>> ParseMachineFolderList(std::span<
     }
     return items;
 }
+
+bool IsAddressableName(std::u16string_view name)
+{
+    return !name.empty() && name != u"." && name != u".." && name.find(u'\\') == std::u16string_view::npos;
+}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct tagMachineListItem {
@@ -19,3 +20,6 @@ struct tagMachineListItem {
 // count that the block cannot hold, an entry offset below 17 or past the block's end, or a name
 // that is not terminated inside the block. Bytes after the last entry are ignored.
 std::optional<std::vector<tagMachineListItem>> ParseMachineFolderList(std::span<const std::uint8_t> block);
+
+// A listed name that can stand in a machine path: not empty, "." or "..", and without "\".
+bool IsAddressableName(std::u16string_view name);

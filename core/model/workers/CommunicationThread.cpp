@@ -66,12 +66,6 @@ bool IsStopCode(int op, int result)
     }
 }
 
-// A name the machine listed that cannot stand in a path of ours.
-bool IsAddressableName(const std::u16string& name)
-{
-    return !name.empty() && name != u"." && name != u".." && name.find(PATH_SEPARATOR) == std::u16string::npos;
-}
-
 std::u16string Join(const std::u16string& folder, const std::u16string& name)
 {
     return folder + PATH_SEPARATOR + name;

@@ -10,6 +10,9 @@
 #include "desktop/Strings.h"
 #include "machine-sim/InProcessDevices.h"
 #include "machine-sim/Storage.h"
+#include "model/files/EmbFile.h"
+#include "model/stitch/EmbData.h"
+#include "model/stitch/StitchWord.h"
 #include "model/machine/MachineLink.h"
 #include "model/workers/UsbLibrary.h"
 #include "resource/FerrydeskPictures.h"
@@ -18,6 +21,8 @@
 #include "system/DeviceProvider.h"
 #include "system/Utf16.h"
 #include "testing/BuiltUsbLibrary.h"
+#include "testing/DesignWriter.h"
+#include "testing/FileBytes.h"
 #include "testing/FakeVolumes.h"
 #include "testing/TestFolders.h"
 
@@ -38,6 +43,11 @@ using Names = std::vector<std::u16string>;
 class CTestMacUsbList : public CMacUsbListCtrl {
 public:
     void SetMode(int listMode) { m_listMode = listMode; }
+    void SetFolder(const std::u16string& path, int level)
+    {
+        m_folderInfo.path = path;
+        m_folderInfo.level = level;
+    }
     void SetStorageForTest(WORD storage, const std::u16string& path, int level)
     {
         // Only what the tables read.
@@ -104,6 +114,64 @@ TEST(MacUsbListCtrl, FileImagesRootsAndTopFolders)
     EXPECT_TRUE(CMacUsbListCtrl::IsLocationName(u"Built-in"));
     EXPECT_TRUE(CMacUsbListCtrl::IsLocationName(u"Machine"));
     EXPECT_FALSE(CMacUsbListCtrl::IsLocationName(u"Not connected"));
+}
+
+TEST(MacUsbListCtrl, AListingLeavesOutHiddenDeepAndUnaddressableEntries)
+{
+    platform::StringsScope strings(FerrydeskStrings());
+    const std::vector<tagMachineListItem> entries = {{"(TempSave)", MACHINE_LIST_FOLDER_SIZE},
+        {"Mine", MACHINE_LIST_FOLDER_SIZE}, {"rose.svd", 10}, {"notes.txt", 1}, {"", 5}, {".", MACHINE_LIST_FOLDER_SIZE},
+        {"..", MACHINE_LIST_FOLDER_SIZE}, {"a\\b.svd", 5}};
+    const struct {
+        const char* what;
+        WORD storage;
+        const char16_t* path;
+        int level;
+        Names names;
+    } cases[] = {
+        {"the built-in root", STORAGE_BUILT_IN, u"\\\\EMB", 2, {u"Mine", u"rose.svd"}},
+        {"the same as \\EMB", STORAGE_BUILT_IN, u"\\EMB", 1, {u"Mine", u"rose.svd"}},
+        {"the machine's drive", STORAGE_USB_DRIVE, u"\\EMB", 1, {u"(TempSave)", u"Mine", u"rose.svd"}},
+        {"too deep for folders", STORAGE_BUILT_IN, u"\\EMB\\a\\b\\c", 5, {u"rose.svd"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ComboBox combo;
+        CTestMacUsbList list;
+        list.Init(0, &combo, LIST_MODE_DESIGNS, true, true, 1);
+        list.SetStorageForTest(c.storage, u"", 1);
+        list.SetFolder(c.path, c.level);
+        EXPECT_TRUE(list.FillFromMachineList(entries));
+        EXPECT_EQ(Texts(list), c.names);
+    }
+}
+
+TEST(MacUsbListCtrl, ReceivedDataMakesTheThumbnailsOfFiles)
+{
+    platform::StringsScope strings(FerrydeskStrings());
+    testing_support::SvdFixture f;
+    f.blocks = {{12}};
+    f.words = {MakeMove(40, 0), MakeMove(-20, 40), MakeMove(-20, -40), STITCH_WORD_END};
+    const auto folder = testing_support::freshFolder("MacUsbThumbnails");
+    testing_support::writeBytes(folder / "a.svd", testing_support::BuildSvd(f));
+    CEmbFile file;
+    CEmbData design;
+    ASSERT_TRUE(file.ReadFile(folder / "a.svd", design));
+
+    platform::ComboBox combo;
+    CMacUsbListCtrl list;
+    list.Init(0, &combo, LIST_MODE_DESIGNS, true, true, 1);
+    const int fromData = list.AddDataThumbnail(&design, true, 1);
+    EXPECT_EQ(fromData, CMacUsbListCtrl::FIXED_IMAGES + 1) << "the checked image of the pair";
+    const int fromFile = list.AddDesignThumbnail(platform::utf8ToUtf16((folder / "a.svd").string()), true);
+    EXPECT_EQ(list.GetLargeImages()->image(fromData), list.GetLargeImages()->image(fromFile + 1));
+    EXPECT_EQ(list.GetSmallImages()->count(), list.GetLargeImages()->count());
+    CEmbData empty;
+    EXPECT_EQ(list.AddDataThumbnail(&empty, false, 1), -1);
+
+    const BYTE bad[] = {1, 2};
+    EXPECT_EQ(list.AddStxDataThumbnail(bad, sizeof bad, false), -1);
+    EXPECT_EQ(list.GetSmallImages()->count(), list.GetLargeImages()->count()) << "nothing added for bad data";
 }
 
 struct DriveSetup {
