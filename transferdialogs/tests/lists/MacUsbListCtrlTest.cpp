@@ -25,6 +25,7 @@
 #include "testing/FileBytes.h"
 #include "testing/FakeVolumes.h"
 #include "testing/TestFolders.h"
+#include "transfer/CommError.h"
 
 #include <QLineEdit>
 
@@ -120,25 +121,36 @@ TEST(MacUsbListCtrl, AListingLeavesOutHiddenDeepAndUnaddressableEntries)
 {
     platform::StringsScope strings(FerrydeskStrings());
     const std::vector<tagMachineListItem> entries = {{"(TempSave)", MACHINE_LIST_FOLDER_SIZE},
-        {"Mine", MACHINE_LIST_FOLDER_SIZE}, {"rose.svd", 10}, {"notes.txt", 1}, {"", 5}, {".", MACHINE_LIST_FOLDER_SIZE},
-        {"..", MACHINE_LIST_FOLDER_SIZE}, {"a\\b.svd", 5}};
+        {"(UserST)", MACHINE_LIST_FOLDER_SIZE}, {"Mine", MACHINE_LIST_FOLDER_SIZE}, {"rose.svd", 10}, {"wave.stx", 10},
+        {"notes.txt", 1}, {"", 5}, {".", MACHINE_LIST_FOLDER_SIZE}, {"..", MACHINE_LIST_FOLDER_SIZE}, {"a\\b.svd", 5}};
     const struct {
         const char* what;
+        int listMode;
         WORD storage;
         const char16_t* path;
         int level;
         Names names;
     } cases[] = {
-        {"the built-in root", STORAGE_BUILT_IN, u"\\\\EMB", 2, {u"Mine", u"rose.svd"}},
-        {"the same as \\EMB", STORAGE_BUILT_IN, u"\\EMB", 1, {u"Mine", u"rose.svd"}},
-        {"the machine's drive", STORAGE_USB_DRIVE, u"\\EMB", 1, {u"(TempSave)", u"Mine", u"rose.svd"}},
-        {"too deep for folders", STORAGE_BUILT_IN, u"\\EMB\\a\\b\\c", 5, {u"rose.svd"}},
+        {"the built-in root as sent", LIST_MODE_DESIGNS, STORAGE_BUILT_IN, u"\\\\EMB", 2,
+            {u"(UserST)", u"Mine", u"rose.svd"}},
+        {"the built-in root", LIST_MODE_DESIGNS, STORAGE_BUILT_IN, u"\\EMB", 1, {u"(UserST)", u"Mine", u"rose.svd"}},
+        {"the machine's drive", LIST_MODE_DESIGNS, STORAGE_USB_DRIVE, u"\\\\EMB", 1,
+            {u"(TempSave)", u"(UserST)", u"Mine", u"rose.svd"}},
+        {"too deep for folders", LIST_MODE_DESIGNS, STORAGE_BUILT_IN, u"\\EMB\\a\\b\\c", 5, {u"rose.svd"}},
+        {"patterns in \\ORD", LIST_MODE_STITCH_PATTERNS, STORAGE_BUILT_IN, u"\\ORD", 1,
+            {u"(TempSave)", u"Mine", u"wave.stx"}},
+        {"patterns in \\\\ORD keep (UserST)", LIST_MODE_STITCH_PATTERNS, STORAGE_BUILT_IN, u"\\\\ORD", 1,
+            {u"(TempSave)", u"(UserST)", u"Mine", u"wave.stx"}},
+        {"patterns deep on the built-in memory", LIST_MODE_STITCH_PATTERNS, STORAGE_BUILT_IN, u"\\ORD\\a\\b\\c", 4,
+            {u"wave.stx"}},
+        {"patterns at 4 on the drive", LIST_MODE_STITCH_PATTERNS, STORAGE_USB_DRIVE, u"\\ORD\\a\\b\\c", 4,
+            {u"(TempSave)", u"(UserST)", u"Mine", u"wave.stx"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         platform::ComboBox combo;
         CTestMacUsbList list;
-        list.Init(0, &combo, LIST_MODE_DESIGNS, true, true, 1);
+        list.Init(0, &combo, c.listMode, true, true, 1);
         list.SetStorageForTest(c.storage, u"", 1);
         list.SetFolder(c.path, c.level);
         EXPECT_TRUE(list.FillFromMachineList(entries));
@@ -431,6 +443,40 @@ TEST_F(MacUsbListInFolder, DeletingCheckedFilesAndAFolder)
     list.DeleteSelectedFolder();
     EXPECT_FALSE(Memory().isFolder("\\EMB\\Gone"));
     EXPECT_EQ(list.model().rowCount(), 0);
+}
+
+TEST_F(MacUsbListInFolder, ARefusedEraseLeavesItsFileListedAndChecked)
+{
+    ASSERT_TRUE(Memory().writeFile("\\EMB\\a.svd", {1}));
+    ASSERT_TRUE(Memory().writeFile("\\EMB\\b.svd", {2}));
+    CMacUsbListCtrl list;
+    Open(list);
+    list.CheckAll();
+    m_machine->script().refuse(IOCTL_MACHINE_ERASE_FILE, 4, 1);
+    m_boxes.answer(platform::ANSWER_YES);
+    m_dialogs.queueOwnLoop();
+    EXPECT_FALSE(list.DeleteChecked());
+    EXPECT_TRUE(Memory().isFile("\\EMB\\a.svd"));
+    EXPECT_FALSE(Memory().isFile("\\EMB\\b.svd"));
+    EXPECT_EQ(Texts(list), Names {u"a.svd"});
+    EXPECT_EQ(list.GetCheckedCount(), 1);
+    EXPECT_EQ(list.model().image(0) % 2, 1) << "the survivor stays checked";
+    ASSERT_EQ(m_boxes.shown().size(), 2u);
+    EXPECT_EQ(m_boxes.shown()[1].caption, u"Communication Error");
+}
+
+TEST_F(MacUsbListOnMachine, AMissingFlashDriveInTheMachineIsReported)
+{
+    m_machine->setUsbDrive(false);
+    CMacUsbListCtrl list;
+    list.Init(m_device, &m_combo, LIST_MODE_DESIGNS, true, true, 1);
+    m_dialogs.queueOwnLoop();
+    list.setSelected(1, true); // "USB flash drive"
+    list.OpenSelected();
+    EXPECT_EQ(list.GetFolderInfo().level, 0) << "the list stays at the locations";
+    EXPECT_EQ(list.GetStorage(), 0);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].stringId, CommErrorStringId(MACHINE_NO_USB_DRIVE));
 }
 
 } // namespace
