@@ -57,6 +57,18 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_MENU_CUT, u"Cu&t"},
     {IDS_MENU_COPY, u"&Copy"},
     {IDS_MENU_PASTE, u"&Paste"},
+    {IDS_FOLDERS_PANE, u"Folders"},
+    {IDS_FOLDER_DESIGNS, u"Designs"},
+    {IDS_FOLDER_BUILT_IN, u"Built-in"},
+    {IDS_FOLDER_MACHINE_USB, u"USB flash drive"},
+    {IDS_FOLDER_DESIGN_FOLDER, u"Design Folder"},
+    {IDS_FOLDER_RECENT, u"Recent Design"},
+    {IDS_FOLDER_DOCUMENTS, u"Documents"},
+    {IDS_FOLDER_FAVORITES, u"Favorites"},
+    {IDS_FOLDER_MACHINE, u"Machine"},
+    {IDS_FOLDER_PC, u"PC"},
+    {IDS_FOLDER_NOT_CONNECTED, u"Not connected"},
+    {IDS_FOLDER_DESKTOP, u"Desktop"},
 };
 
 } // namespace

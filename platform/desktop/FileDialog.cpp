@@ -130,6 +130,10 @@ std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& requ
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (request.chooseFolder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     if (!request.folder.empty())
         dialog.setDirectory(QString::fromStdString(request.folder.string()));
 

@@ -33,6 +33,8 @@ struct FileDialogRequest {
     std::u16string fileName; // the name offered at start
     std::filesystem::path folder; // the folder shown at start; empty for the current one
     HWND owner = 0;
+    // Chooses an existing folder instead of a file (open only; filters and names unused).
+    bool chooseFolder = false;
 };
 
 // The path chosen, whole; none when the user cancelled or, saving over an existing file,
