@@ -3,6 +3,12 @@
 #include "folders/FolderKinds.h"
 #include "system/Utf16.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <algorithm>
+
 using platform::TreeItem;
 
 TEST_F(FoldersTest, MachineShowsItsStateAndItsMemoriesOnceOpen)
@@ -169,4 +175,40 @@ TEST_F(FoldersTest, SelectFolderFindsTheDriveByItsLongestMountFolder)
     EXPECT_TRUE(tree->SelectFolder(FOLDER_KIND_FIXED_DRIVE, path, 1));
     const TreeItem selected = tree->model().selectedItem();
     EXPECT_EQ(tree->model().text(tree->model().parent(selected)), u"Inner");
+}
+
+TEST_F(FoldersTest, AClickOnAnItemSelectsAndOpensItThenToggles)
+{
+    MakeFolders(Documents(), {"A"});
+    MakeTreeAndList();
+    tree->widget().resize(300, 300);
+    const auto model = [&]() -> platform::TreeModel& { return tree->model(); };
+    const auto press = [&](platform::TreeItem item, bool onButton, Qt::MouseButton button = Qt::LeftButton) {
+        const auto rows = model().visibleItems();
+        const int row = int(std::find(rows.begin(), rows.end(), item) - rows.begin());
+        const QPoint p((onButton ? model().buttonLeft(item) + 5 : model().labelLeft(item) + 5), model().rowTop(row) + 5);
+        QMouseEvent down(QEvent::MouseButtonPress, p, tree->widget().mapToGlobal(p), button, button, {});
+        QMouseEvent up(QEvent::MouseButtonRelease, p, tree->widget().mapToGlobal(p), button, Qt::NoButton, {});
+        QApplication::sendEvent(&tree->widget(), &down);
+        QApplication::sendEvent(&tree->widget(), &up);
+    };
+    const TreeItem documents = Child(tree->GetPcRoot(), u"Documents");
+    press(documents, false);
+    EXPECT_EQ(model().selectedItem(), documents);
+    EXPECT_TRUE(model().isExpanded(documents));
+    EXPECT_EQ(list->GetKind(), FOLDER_KIND_DOCUMENTS);
+    press(documents, false);
+    EXPECT_FALSE(model().isExpanded(documents)) << "the selected item toggles";
+    press(documents, false);
+    EXPECT_TRUE(model().isExpanded(documents));
+
+    press(tree->GetMachineRoot(), true);
+    EXPECT_TRUE(model().isExpanded(tree->GetMachineRoot())) << "the button opens without selecting";
+    EXPECT_EQ(model().selectedItem(), documents);
+
+    // The context request selects the item under the pointer and shows no menu.
+    const TreeItem desktop = Child(tree->GetPcRoot(), u"Desktop");
+    press(desktop, false, Qt::RightButton);
+    EXPECT_EQ(model().selectedItem(), desktop);
+    EXPECT_FALSE(model().isExpanded(desktop));
 }
