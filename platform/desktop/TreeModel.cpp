@@ -166,13 +166,14 @@ bool TreeModel::isExpanded(TreeItem item) const
 
 void TreeModel::expand(TreeItem item)
 {
-    if (!node(item) || node(item)->expanded || !hasButton(item))
+    const Node* n = node(item);
+    if (!n || n->expanded || (!hasButton(item) && n->children.empty()))
         return;
     if (m_expanding)
         m_expanding(item, true);
     // The notice may have deleted the item.
-    if (Node* n = node(item))
-        n->expanded = !n->children.empty();
+    if (Node* opened = node(item))
+        opened->expanded = !opened->children.empty();
 }
 
 void TreeModel::collapse(TreeItem item)

@@ -94,7 +94,7 @@ public:
     bool isExpanded(TreeItem item) const;
     // Opening tells the expanding notice first, also when the item has no children yet; an
     // item without children afterwards stays closed, so the next opening asks again. Nothing
-    // happens to an item without a button.
+    // happens to an item without a button or children.
     void expand(TreeItem item);
     void collapse(TreeItem item);
     void toggle(TreeItem item);
