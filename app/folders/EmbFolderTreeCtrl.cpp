@@ -1,6 +1,6 @@
 #include "folders/EmbFolderTreeCtrl.h"
 
-#include "desktop/ImageSurface.h"
+#include "desktop/ImageList.h"
 #include "desktop/Strings.h"
 #include "resources/StringIds.h"
 #include "resources/TavelnorBitmaps.h"
@@ -18,15 +18,18 @@ CEmbFolderTreeCtrl::CEmbFolderTreeCtrl(platform::Window* parent, MachineProbe ma
 {
 }
 
+CEmbFolderTreeCtrl::~CEmbFolderTreeCtrl() { setImageList(nullptr); }
+
 bool CEmbFolderTreeCtrl::Create()
 {
     const QImage bitmap = LoadTavelnorBitmap(BITMAP_ID);
-    if (bitmap.isNull() || bitmap.width() < PICTURE_WIDTH)
+    if (bitmap.isNull())
         return false;
-    auto strip = std::make_shared<platform::ImageSurface>(bitmap, platform::Resolution {});
-    if (strip->isNull())
+    auto images = std::make_unique<platform::ImageList>(PICTURE_WIDTH, bitmap.height(), TRANSPARENT_COLOR);
+    if (images->add(bitmap) < 0)
         return false;
-    setPictures(std::move(strip), PICTURE_WIDTH, TRANSPARENT_COLOR);
+    m_images = std::move(images);
+    setImageList(m_images.get());
     FillRoots();
     return true;
 }

@@ -6,6 +6,11 @@
 #include "folders/FolderTreeCtrl.h"
 
 #include <functional>
+#include <memory>
+
+namespace platform {
+class ImageList;
+}
 
 class CEmbFolderTreeCtrl : public CFolderTreeCtrl {
 public:
@@ -17,6 +22,7 @@ public:
     using MachineProbe = std::function<bool()>;
 
     explicit CEmbFolderTreeCtrl(platform::Window* parent = nullptr, MachineProbe machineOpen = {});
+    ~CEmbFolderTreeCtrl() override;
 
     // Loads the pictures and fills the roots; false without the bitmap.
     bool Create();
@@ -27,4 +33,5 @@ public:
 
 private:
     MachineProbe m_machineOpen;
+    std::unique_ptr<platform::ImageList> m_images;
 };

@@ -7,7 +7,6 @@
 #include "system/FileRangeRead.h"
 #include "system/FolderEntries.h"
 #include "system/Paths.h"
-#include "system/Surface.h"
 #include "system/Utf16.h"
 #include "system/VolumeProvider.h"
 
@@ -15,18 +14,6 @@
 
 #include <algorithm>
 #include <system_error>
-
-// A control item: its record with the text and picture shown.
-struct CFileListCtrl::Row : FOLDER_ITEM_DATA {
-    Row(FOLDER_ITEM_DATA data, std::u16string t, int i)
-        : FOLDER_ITEM_DATA(data)
-        , text(std::move(t))
-        , image(i)
-    {
-    }
-    std::u16string text;
-    int image;
-};
 
 namespace {
 
@@ -55,6 +42,9 @@ std::u16string NameOf(const std::u16string& path)
 CFileListCtrl::CFileListCtrl(platform::Window* parent)
     : platform::ListView(parent)
 {
+    // Items are inserted in text order without regard to case; the sort by CompareItems is
+    // stable, so equal items keep that order.
+    setSortedByText(true);
 }
 
 CFileListCtrl::~CFileListCtrl()
@@ -311,11 +301,7 @@ int CFileListCtrl::CompareItems(const FOLDER_ITEM_DATA& a, const FOLDER_ITEM_DAT
     return a.kind - b.kind;
 }
 
-std::u16string CFileListCtrl::GetItemText(int index) const
-{
-    const Row* row = dynamic_cast<const Row*>(model().data(index));
-    return row ? row->text : std::u16string();
-}
+std::u16string CFileListCtrl::GetItemText(int index) const { return model().text(index); }
 
 const FOLDER_ITEM_DATA* CFileListCtrl::GetItemData(int index) const
 {
@@ -324,11 +310,7 @@ const FOLDER_ITEM_DATA* CFileListCtrl::GetItemData(int index) const
 
 int CFileListCtrl::InsertItem(std::u16string text, int image, std::unique_ptr<FOLDER_ITEM_DATA> data)
 {
-    // Ascending by text without regard to case, as the control is created.
-    int index = 0;
-    while (index < model().rowCount() && platform::compareIgnoringAsciiCase(GetItemText(index), text) <= 0)
-        ++index;
-    return insertRow(index, std::make_unique<Row>(*data, std::move(text), image));
+    return insertItem(model().rowCount(), std::move(text), image, std::move(data));
 }
 
 void CFileListCtrl::SortItems()
@@ -346,27 +328,22 @@ void CFileListCtrl::onClicked(const platform::ListHit& hit)
         OpenItem(hit.row);
 }
 
-bool CFileListCtrl::onKeyDown(UINT key)
+void CFileListCtrl::onDoubleClicked(const platform::ListHit&)
 {
-    if (key == platform::KEY_BACK) {
-        GoUp();
-        return true;
-    }
-    if (key == platform::KEY_SPACE) {
-        const int focus = model().focusRow();
-        if (focus >= 0 && model().isSelected(focus)) {
-            OpenItem(focus);
-            return true;
-        }
-    }
-    return false;
+    const int focus = model().focusRow();
+    if (focus >= 0 && model().isSelected(focus))
+        OpenItem(focus);
 }
 
-void CFileListCtrl::onDrawRow(platform::Surface& dc, const RECT& rect, int row, bool selected)
+bool CFileListCtrl::onKeyDown(UINT key)
 {
-    dc.setTextColor(selected ? RGB(255, 255, 255) : textColor());
-    if (selected)
-        dc.fillRect(rect, RGB(0, 120, 215));
-    dc.setBackgroundMode(platform::BackgroundMode::Transparent);
-    dc.drawText({rect.left + 2, rect.top + 1}, GetItemText(row));
+    // Backspace and Space arrive as their characters do; the list's own keys still follow.
+    if (key == platform::KEY_BACK) {
+        GoUp();
+    } else if (key == platform::KEY_SPACE) {
+        const int focus = model().focusRow();
+        if (focus >= 0 && model().isSelected(focus))
+            OpenItem(focus);
+    }
+    return false;
 }

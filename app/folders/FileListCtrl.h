@@ -87,8 +87,9 @@ protected:
     CFolderTreeCtrl* Tree() const;
 
     void onClicked(const platform::ListHit& hit) override;
+    // On the focused item when it is selected.
+    void onDoubleClicked(const platform::ListHit& hit) override;
     bool onKeyDown(UINT key) override;
-    void onDrawRow(platform::Surface& dc, const RECT& rect, int row, bool selected) override;
 
     HWND m_tree = 0;
     int m_kind = FOLDER_KIND_PC;
@@ -100,7 +101,6 @@ protected:
     std::vector<std::unique_ptr<CFileItem>> m_folders;
 
 private:
-    struct Row;
     platform::VolumeId m_volume = 0; // of a drive place
     std::vector<platform::Volume> m_sortVolumes; // the offered order while the control sorts
 };

@@ -1,5 +1,6 @@
 #include "desktop/TreeView.h"
 
+#include "desktop/ImageList.h"
 #include "desktop/ImageSurface.h"
 #include "desktop/KeyCodes.h"
 #include "desktop/SystemColors.h"
@@ -48,11 +49,9 @@ TreeView::~TreeView()
     m_model.setLabelWidth({});
 }
 
-void TreeView::setPictures(std::shared_ptr<const ImageSurface> strip, int width, COLORREF transparent)
+void TreeView::setImageList(const ImageList* images)
 {
-    m_pictures = std::move(strip);
-    m_pictureWidth = std::max(1, width);
-    m_transparent = transparent;
+    m_images = images;
     invalidate();
 }
 
@@ -199,13 +198,10 @@ void TreeView::drawButton(WindowSurface& dc, TreeItem item, int row)
 void TreeView::drawPicture(WindowSurface& dc, TreeItem item, int row)
 {
     const int index = m_model.selectedItem() == item ? m_model.selectedImage(item) : m_model.image(item);
-    if (!m_pictures || index < 0 || (index + 1) * m_pictureWidth > m_pictures->width())
+    if (!m_images)
         return;
-    const int height = std::min(m_pictures->height(), TreeModel::PICTURE_SIZE);
-    const int left = m_model.pictureLeft(item);
-    const int top = m_model.rowTop(row) + (m_model.rowHeight() - height) / 2;
-    const RECT from {index * m_pictureWidth, 0, (index + 1) * m_pictureWidth, height};
-    dc.copyTransparentFrom(*m_pictures, from, {left, top, left + m_pictureWidth, top + height}, m_transparent);
+    const int top = m_model.rowTop(row) + (m_model.rowHeight() - m_images->height()) / 2;
+    m_images->draw(dc, index, {m_model.pictureLeft(item), top});
 }
 
 void TreeView::onSize(int, int) { layout(); }

@@ -14,6 +14,7 @@ class QScrollBar;
 
 namespace platform {
 
+class ImageList;
 class ImageSurface;
 
 class TreeView : public Window {
@@ -24,10 +25,9 @@ public:
     TreeModel& model() { return m_model; }
     const TreeModel& model() const { return m_model; }
 
-    // Pictures side by side, each width pixels wide; pixels of the transparent colour are
-    // left out. Picture i is the one an item's image index i names.
-    void setPictures(std::shared_ptr<const ImageSurface> strip, int width, COLORREF transparent);
-    bool hasPictures() const { return m_pictures != nullptr; }
+    // The pictures that items' image indexes name; not owned, null for none.
+    void setImageList(const ImageList* images);
+    const ImageList* imageList() const { return m_images; }
 
     void setBackgroundColor(COLORREF color);
     COLORREF backgroundColor() const { return m_background; }
@@ -66,9 +66,7 @@ private:
     TreeModel m_model;
     QScrollBar* m_vertical; // a child of the widget
     bool m_syncing = false;
-    std::shared_ptr<const ImageSurface> m_pictures;
-    int m_pictureWidth = TreeModel::PICTURE_SIZE;
-    COLORREF m_transparent = RGB(255, 0, 0);
+    const ImageList* m_images = nullptr;
     COLORREF m_background;
     COLORREF m_text;
     Font m_font;

@@ -197,7 +197,7 @@ TEST_F(FoldersTest, GoingUpFromTheTopOfAPlaceShowsItsRootPage)
     EXPECT_FALSE(list.SetFolder(-1, u"", 0));
 }
 
-TEST_F(FoldersTest, AClickOpensAndBackspaceGoesUp)
+TEST_F(FoldersTest, AClickOpensBackspaceGoesUpAndSpaceOpensTheFocusedSelection)
 {
     ScriptedList list;
     list.folders = {u"A"};
@@ -214,6 +214,15 @@ TEST_F(FoldersTest, AClickOpensAndBackspaceGoesUp)
     QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     send(back);
     EXPECT_EQ(list.GetDepth(), 0);
+
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    list.setFocusRow(0);
+    send(space);
+    EXPECT_EQ(list.GetDepth(), 0) << "the focused item is not selected";
+    list.setSelected(0, true);
+    send(space);
+    EXPECT_EQ(list.GetDepth(), 1);
+    send(back);
     send(back);
     EXPECT_EQ(list.GetKind(), FOLDER_KIND_PC);
 }
