@@ -4,8 +4,12 @@
 #include "desktop/SystemColors.h"
 #include "folders/FolderPane.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -48,4 +52,32 @@ TEST_F(FoldersTest, PaneGolden)
     EXPECT_EQ(image.pixelColor(0, CFolderToolBar::HEIGHT + 5), QColor(GetRValue(shadow), GetGValue(shadow), GetBValue(shadow)));
     const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "folders_pane.png";
     EXPECT_EQ(golden_image::CompareWithGolden(image, golden), "");
+}
+
+TEST_F(FoldersTest, PaneHandsTheFocusToItsTreeAndToTheFrameWhenItCloses)
+{
+    platform::Window frame;
+    CFolderPane pane(&frame, [this] { return machineOpen; });
+    ASSERT_TRUE(pane.Create());
+    pane.SetFrameWindow(frame.handle());
+    // A view beside the pane, that Qt would hand the focus to by itself.
+    platform::Window view(&frame);
+    view.widget().setGeometry(200, 0, 100, 100);
+    view.widget().show();
+    frame.widget().resize(300, 300);
+    frame.widget().show();
+    pane.show(true);
+    frame.widget().activateWindow();
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!done() && elapsed.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        return done();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return QApplication::activeWindow() == &frame.widget(); }));
+    pane.setFocus();
+    ASSERT_TRUE(pumpUntil([&] { return pane.GetTree().hasFocus(); }));
+    pane.show(false);
+    EXPECT_TRUE(pumpUntil([&] { return frame.hasFocus(); }));
 }
