@@ -1,6 +1,6 @@
 #pragma once
 // A tree control with buttons, lines (also at the root) and a selection that stays shown
-// without the focus: the window shows its TreeModel with the pictures of an image strip and
+// without the focus: the window shows its TreeModel with the pictures of an image list and
 // turns clicks and keys into the model's expansion and selection. Derived trees hear of
 // expansion and selection changes and may take over the click.
 

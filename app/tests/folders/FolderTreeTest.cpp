@@ -212,3 +212,25 @@ TEST_F(FoldersTest, AClickOnAnItemSelectsAndOpensItThenToggles)
     EXPECT_EQ(model().selectedItem(), desktop);
     EXPECT_FALSE(model().isExpanded(desktop));
 }
+
+TEST_F(FoldersTest, MachineFoldersComeFromTheListingAndFollowTheList)
+{
+    machineOpen = true;
+    MakeTreeAndList();
+    tree->model().expand(tree->GetMachineRoot());
+    const TreeItem builtIn = Child(tree->GetMachineRoot(), u"Built-in");
+    tree->SetChildFolders(builtIn, {u"zeta", u"EMB"});
+    EXPECT_EQ(Children(builtIn), (std::vector<std::u16string> {u"EMB", u"zeta"}));
+    EXPECT_TRUE(tree->model().isExpanded(builtIn));
+    const TreeItem emb = Child(builtIn, u"EMB");
+    tree->SetChildFolders(builtIn, {u"EMB", u"zeta"});
+    EXPECT_EQ(Child(builtIn, u"EMB"), emb) << "the same names leave the items alone";
+
+    list->SetFolder(FOLDER_KIND_BUILT_IN, u"\\\\EMB", 1);
+    EXPECT_EQ(tree->model().selectedItem(), emb);
+    int kind = 0;
+    std::u16string path;
+    EXPECT_EQ(tree->GetItemPath(emb, &kind, &path), 1);
+    EXPECT_EQ(kind, FOLDER_KIND_BUILT_IN);
+    EXPECT_EQ(path, u"\\\\EMB") << "the tree names the folder as the list does";
+}
