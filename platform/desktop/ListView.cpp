@@ -73,16 +73,23 @@ void ListView::changed()
 int ListView::insertRow(int index, std::unique_ptr<ListItemData> data)
 {
     rowHeight();
-    const int row = m_model.insertRow(index, std::move(data));
-    changed();
-    return row;
+    return inserted(m_model.insertRow(index, std::move(data)));
 }
 
 int ListView::insertItem(int index, std::u16string text, int image, std::unique_ptr<ListItemData> data)
 {
     rowHeight();
-    const int row = m_model.insertItem(index, std::move(text), image, std::move(data));
+    return inserted(m_model.insertItem(index, std::move(text), image, std::move(data)));
+}
+
+int ListView::inserted(int row)
+{
     changed();
+    // A label edit in progress follows its item.
+    if (m_editor && row <= m_editRow) {
+        ++m_editRow;
+        placeEditor();
+    }
     return row;
 }
 
@@ -93,6 +100,10 @@ bool ListView::deleteRow(int row)
     if (!m_model.deleteRow(row))
         return false;
     changed();
+    if (m_editor && row < m_editRow) {
+        --m_editRow;
+        placeEditor();
+    }
     return true;
 }
 

@@ -135,6 +135,7 @@ private:
     void layout();
     void changed();
     void sorted(const std::vector<int>& order);
+    int inserted(int row);
     void placeEditor();
     bool moveFocus(UINT key);
     int headerHeight() const;

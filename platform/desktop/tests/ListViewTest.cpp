@@ -236,6 +236,11 @@ TEST(ListView, LabelEditHandsTheTextToTheHandlerWhichMayReopenIt)
     list.sortItems([](int a, int b) { return a == 1 ? -1 : b == 1 ? 1 : 0; });
     EXPECT_EQ(list.editingRow(), 0);
     EXPECT_EQ(list.model().text(0), u"item1");
+    // So do inserts and deletes before it.
+    list.insertItem(0, u"new");
+    EXPECT_EQ(list.editingRow(), 1);
+    list.deleteRow(0);
+    EXPECT_EQ(list.editingRow(), 0);
 
     // Esc ends the reopened edit with no text.
     PressKey(*list.widget().findChildren<QLineEdit*>().back(), Qt::Key_Escape);
