@@ -47,6 +47,25 @@ void SyncFolder(const std::u16string& path)
     ::close(folder);
 }
 
+// A rename that never replaces another entry. A change of case alone on a case-blind drive
+// finds the entry itself under the new name, which a rename without replacing refuses: that one
+// goes ahead.
+bool MoveEntry(const std::u16string& from, const std::u16string& to)
+{
+    const platform::FileError result = platform::renameWithoutReplacing(HostPath(from), HostPath(to));
+    if (result == platform::FileError::None)
+        return true;
+    const int error = result == platform::FileError::Exists ? EEXIST : errno;
+    struct stat source {};
+    struct stat target {};
+    const bool sameEntry = ::lstat(HostPath(from).c_str(), &source) == 0 && ::lstat(HostPath(to).c_str(), &target) == 0
+        && source.st_dev == target.st_dev && source.st_ino == target.st_ino;
+    if (sameEntry && ::rename(HostPath(from).c_str(), HostPath(to).c_str()) == 0)
+        return true;
+    errno = error;
+    return false;
+}
+
 // The folder becomes the process's current folder, as the lists have it.
 bool EnterFolder(const std::u16string& path) { return !path.empty() && ::chdir(HostPath(path).c_str()) == 0; }
 
@@ -208,13 +227,7 @@ bool CFolderListCtrl::RenameOnDisk(int item, const std::u16string& editText)
         return reopen();
     }
     const std::u16string newPath = Join(m_folderInfo.path, name);
-    // A change of case alone is the same entry to a case-blind drive, which a rename without
-    // replacing would refuse.
-    const bool caseOnly = platform::equalsIgnoringAsciiCase(name, m_editedName);
-    const bool moved = caseOnly ? ::rename(HostPath(oldPath).c_str(), HostPath(newPath).c_str()) == 0
-                                : platform::renameWithoutReplacing(HostPath(oldPath), HostPath(newPath))
-            == platform::FileError::None;
-    if (!moved) {
+    if (!MoveEntry(oldPath, newPath)) {
         ShowError(errno);
         return reopen();
     }

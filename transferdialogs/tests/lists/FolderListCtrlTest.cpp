@@ -256,6 +256,25 @@ TEST(FolderListCtrl, RenameOnDiskKeepsTheExtensionAndMovesTheSideFile)
     }
 }
 
+TEST(FolderListCtrl, AChangeOfCaseNeverReplacesAnotherEntry)
+{
+    FolderSetup s("FolderListRenameCase");
+    s.Write("rose.svd", {1});
+    s.Write("ROSE.svd", {2});
+    CTestList list(LIST_MODE_ORD); // lists any bytes
+    fs::rename(s.folder / "rose.svd", s.folder / "rose.ord+");
+    fs::rename(s.folder / "ROSE.svd", s.folder / "ROSE.ord+");
+    list.FillFromFolder(Text(s.folder), 1, 0, FOLDER_FILTER_ALL, true);
+    const int row = list.model().findText(u"rose.ord+");
+    list.BeginEdit(row);
+    list.endLabelEdit(false);
+    EXPECT_FALSE(list.RenameOnDisk(row, u"ROSE"));
+    EXPECT_EQ(testing_support::readBytes(s.folder / "ROSE.ord+"), std::vector<std::uint8_t> {2});
+    EXPECT_EQ(testing_support::readBytes(s.folder / "rose.ord+"), std::vector<std::uint8_t> {1});
+    ASSERT_EQ(s.boxes.shown().size(), 1u);
+    EXPECT_EQ(s.boxes.shown()[0].text, platform::errorText(EEXIST));
+}
+
 TEST(FolderListCtrl, RenameOfAFolderOrAMissingEntry)
 {
     FolderSetup s("FolderListRenameFolder");
