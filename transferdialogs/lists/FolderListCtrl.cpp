@@ -69,19 +69,6 @@ bool MoveEntry(const std::u16string& from, const std::u16string& to)
 // The folder becomes the process's current folder, as the lists have it.
 bool EnterFolder(const std::u16string& path) { return !path.empty() && ::chdir(HostPath(path).c_str()) == 0; }
 
-int ShowBox(HWND owner, UINT stringId, std::u16string text, UINT captionId, platform::MessageIcon icon,
-    platform::MessageButtons buttons = platform::MessageButtons::Ok)
-{
-    platform::MessageBoxRequest request;
-    request.owner = owner;
-    request.stringId = stringId;
-    request.text = std::move(text);
-    request.caption = platform::loadString(captionId);
-    request.icon = icon;
-    request.buttons = buttons;
-    return platform::showMessageBox(request);
-}
-
 } // namespace
 
 CFolderListCtrl::CFolderListCtrl(platform::Window* parent, platform::Resolution screen)
@@ -93,6 +80,34 @@ CFolderListCtrl::CFolderListCtrl(platform::Window* parent, platform::Resolution 
 CFolderListCtrl::~CFolderListCtrl() = default;
 
 void CFolderListCtrl::Refresh() {}
+
+int CFolderListCtrl::ShowBox(UINT stringId, std::u16string text, UINT captionId, platform::MessageIcon icon,
+    platform::MessageButtons buttons)
+{
+    platform::MessageBoxRequest request;
+    request.owner = handle();
+    request.stringId = stringId;
+    request.text = std::move(text);
+    request.caption = platform::loadString(captionId);
+    request.icon = icon;
+    request.buttons = buttons;
+    return platform::showMessageBox(request);
+}
+
+bool CFolderListCtrl::ConfirmDelete()
+{
+    return ShowBox(IDS_CONFIRM_DELETE, platform::loadString(IDS_CONFIRM_DELETE), IDS_CAPTION_CONFIRM_DELETING,
+               platform::MessageIcon::Question, platform::MessageButtons::YesNo)
+        == platform::ANSWER_YES;
+}
+
+bool CFolderListCtrl::RefuseName(int item, UINT message)
+{
+    ShowBox(message, platform::loadString(message), IDS_CAPTION_CONFIRM, platform::MessageIcon::Warning);
+    setFocus();
+    editLabel(item);
+    return false;
+}
 
 int CFolderListCtrl::IsFileSelected() const
 {
@@ -222,10 +237,8 @@ bool CFolderListCtrl::RenameOnDisk(int item, const std::u16string& editText)
     if (file && GetExtension(name) != oldExtension)
         name += oldExtension;
     // The name checked is the one the entry will have.
-    if (const UINT message = ValidateName(name)) {
-        ShowBox(handle(), message, platform::loadString(message), IDS_CAPTION_CONFIRM, platform::MessageIcon::Warning);
-        return reopen();
-    }
+    if (const UINT message = ValidateName(name))
+        return RefuseName(item, message);
     const std::u16string newPath = Join(m_folderInfo.path, name);
     if (!MoveEntry(oldPath, newPath)) {
         ShowError(errno);
@@ -246,9 +259,7 @@ bool CFolderListCtrl::DeleteCheckedOnDisk()
 {
     if (m_checkedCount <= 0)
         return false;
-    if (ShowBox(handle(), IDS_CONFIRM_DELETE, platform::loadString(IDS_CONFIRM_DELETE),
-            IDS_CAPTION_CONFIRM_DELETING, platform::MessageIcon::Question, platform::MessageButtons::YesNo)
-        != platform::ANSWER_YES)
+    if (!ConfirmDelete())
         return false;
     std::vector<int> deleted;
     int seen = 0;
@@ -294,7 +305,7 @@ bool CFolderListCtrl::ShowLastError()
 
 void CFolderListCtrl::ShowError(int error)
 {
-    ShowBox(handle(), 0, platform::errorText(error), IDS_CAPTION_ERROR, platform::MessageIcon::Information);
+    ShowBox(0, platform::errorText(error), IDS_CAPTION_ERROR, platform::MessageIcon::Information);
 }
 
 std::u16string CFolderListCtrl::GetDrive(const std::u16string& path)

@@ -5,6 +5,7 @@
 // operations on a folder of the PC.
 
 #include "desktop/ImageList.h"
+#include "desktop/MessageBoxes.h"
 #include "lists/FileNameRules.h"
 #include "lists/FolderInfo.h"
 #include "lists/SortListCtrl.h"
@@ -101,6 +102,13 @@ protected:
     void SetFixedImageCount(int count) { m_fixedImages = count; }
     // The system's text for the error under "Error" with the information icon.
     void ShowError(int error);
+    // A box owned by the list; the answer.
+    int ShowBox(UINT stringId, std::u16string text, UINT captionId, platform::MessageIcon icon,
+        platform::MessageButtons buttons = platform::MessageButtons::Ok);
+    // Asks before deleting; true for Yes.
+    bool ConfirmDelete();
+    // The name rule's message under "Confirm", then the label edit again; always false.
+    bool RefuseName(int item, UINT message);
     // Adds the unchecked and the checked large image, each with its box laid on when asked;
     // the first's index.
     int AddLargePair(const QImage& picture, bool uncheckedBox, bool checkedBox);

@@ -2,7 +2,6 @@
 
 #include "desktop/ComboBox.h"
 #include "desktop/ImageSurface.h"
-#include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "desktop/WaitCursor.h"
 #include "model/machine/MachineLink.h"
@@ -605,15 +604,7 @@ void CMacUsbListCtrl::RenameOnMachine(int row, const std::u16string& text)
         name += oldExtension;
     // The name checked is the one the machine will get.
     if (const UINT message = ValidateName(name)) {
-        platform::MessageBoxRequest request;
-        request.owner = handle();
-        request.stringId = message;
-        request.text = platform::loadString(message);
-        request.caption = platform::loadString(IDS_CAPTION_CONFIRM);
-        request.icon = platform::MessageIcon::Warning;
-        platform::showMessageBox(request);
-        setFocus();
-        editLabel(row);
+        RefuseName(row, message);
         return;
     }
     CTransferDialog dialog(m_device, m_storage, m_folderInfo.path.c_str(),
@@ -703,14 +694,7 @@ bool CMacUsbListCtrl::EraseRows(const std::vector<int>& rows, bool withSideFiles
 
 bool CMacUsbListCtrl::DeleteChecked()
 {
-    platform::MessageBoxRequest request;
-    request.owner = handle();
-    request.stringId = IDS_CONFIRM_DELETE;
-    request.text = platform::loadString(IDS_CONFIRM_DELETE);
-    request.caption = platform::loadString(IDS_CAPTION_CONFIRM_DELETING);
-    request.icon = platform::MessageIcon::Question;
-    request.buttons = platform::MessageButtons::YesNo;
-    if (platform::showMessageBox(request) != platform::ANSWER_YES)
+    if (!ConfirmDelete())
         return false;
     std::vector<int> rows;
     for (int row = 0; row < model().rowCount(); ++row) {

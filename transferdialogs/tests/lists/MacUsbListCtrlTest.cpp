@@ -4,23 +4,20 @@
 
 #include "lists/MacUsbListCtrl.h"
 
+#include "tests/SimulatedMachineTest.h"
+
 #include "desktop/ComboBox.h"
 #include "desktop/DialogRunner.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
-#include "machine-sim/InProcessDevices.h"
 #include "machine-sim/Storage.h"
 #include "model/files/EmbFile.h"
 #include "model/stitch/EmbData.h"
 #include "model/stitch/StitchWord.h"
 #include "model/machine/MachineLink.h"
-#include "model/workers/UsbLibrary.h"
 #include "resource/FerrydeskPictures.h"
 #include "resource/FerrydeskStrings.h"
-#include "system/DeviceInterface.h"
-#include "system/DeviceProvider.h"
 #include "system/Utf16.h"
-#include "testing/BuiltUsbLibrary.h"
 #include "testing/DesignWriter.h"
 #include "testing/FileBytes.h"
 #include "testing/FakeVolumes.h"
@@ -284,34 +281,17 @@ TEST(MacUsbListCtrl, AnExistingRootIsFoundWithoutRegardToCase)
     EXPECT_FALSE(fs::exists(fs::path(stick.mountPath) / "EMB"));
 }
 
-class MacUsbListOnMachine : public ::testing::Test {
+class MacUsbListOnMachine : public SimulatedMachineTest {
 protected:
-    void SetUp() override
-    {
-        if (!testing_support::UseBuiltUsbLibrary())
-            GTEST_SKIP() << "the machine link library is built beside the tests";
-        ASSERT_TRUE(LoadUsbLibrary());
-        m_machine->setMachineId(MACHINE_ID_R5XF);
-        m_devices->add(m_machine);
-        int state = -1;
-        BYTE info[MACHINE_DEVICE_INFO_SIZE] = {};
-        m_device = GetUsbLibrary()->GetConnectedDevice(info, DWORD(-1), &state, MACHINE_ID_R5XF);
-        ASSERT_NE(m_device, 0u) << "state " << state;
-    }
     void TearDown() override
     {
-        if (m_device)
-            platform::closeDevice(m_device);
+        SimulatedMachineTest::TearDown();
         EXPECT_EQ(m_dialogs.overran(), 0u);
     }
 
     platform::StringsScope m_strings {FerrydeskStrings()};
     platform::ScriptedDialogs m_dialogs;
     platform::ScriptedMessageBoxes m_boxes;
-    std::shared_ptr<machine_sim::Machine> m_machine = std::make_shared<machine_sim::Machine>();
-    std::shared_ptr<machine_sim::InProcessDevices> m_devices = std::make_shared<machine_sim::InProcessDevices>();
-    platform::ScopedDeviceProvider m_provider {m_devices};
-    HANDLE m_device = 0;
     platform::ComboBox m_combo;
 };
 

@@ -3,16 +3,14 @@
 
 #include "transfer/TransferDialog.h"
 
+#include "tests/SimulatedMachineTest.h"
+
 #include "desktop/DialogRunner.h"
 #include "desktop/Strings.h"
-#include "machine-sim/InProcessDevices.h"
 #include "model/machine/MachineFolderList.h"
 #include "model/machine/MachineLink.h"
 #include "model/workers/UsbLibrary.h"
 #include "resource/FerrydeskStrings.h"
-#include "system/DeviceInterface.h"
-#include "system/DeviceProvider.h"
-#include "testing/BuiltUsbLibrary.h"
 
 #include <QWidget>
 
@@ -122,27 +120,8 @@ TEST(TransferDialog, ARunWithoutTheLibraryFailsEveryItem)
     EXPECT_EQ(FailedNames(dialog), Names{u"a.svd"});
 }
 
-class TransferDialogOnMachine : public ::testing::Test {
+class TransferDialogOnMachine : public SimulatedMachineTest {
 protected:
-    void SetUp() override
-    {
-        if (!testing_support::UseBuiltUsbLibrary())
-            GTEST_SKIP() << "the machine link library is built beside the tests";
-        ASSERT_TRUE(LoadUsbLibrary());
-        m_machine->setMachineId(MACHINE_ID_R5XF);
-        m_devices->add(m_machine);
-        int state = -1;
-        BYTE info[MACHINE_DEVICE_INFO_SIZE] = {};
-        m_device = GetUsbLibrary()->GetConnectedDevice(info, DWORD(-1), &state, MACHINE_ID_R5XF);
-        ASSERT_NE(m_device, 0u) << "state " << state;
-    }
-    void TearDown() override
-    {
-        if (m_device)
-            platform::closeDevice(m_device);
-        EXPECT_EQ(m_machine->violationCount(), 0u);
-    }
-
     // Runs the dialog's own loop until it ends itself, within the runner's bound.
     int Run(CTransferDialog& dialog)
     {
@@ -159,10 +138,6 @@ protected:
 
     platform::StringsScope m_strings{FerrydeskStrings()};
     platform::ScriptedDialogs m_dialogs;
-    std::shared_ptr<machine_sim::Machine> m_machine = std::make_shared<machine_sim::Machine>();
-    std::shared_ptr<machine_sim::InProcessDevices> m_devices = std::make_shared<machine_sim::InProcessDevices>();
-    platform::ScopedDeviceProvider m_provider{m_devices};
-    HANDLE m_device = 0;
 };
 
 TEST_F(TransferDialogOnMachine, SendsThreeAndListsThem)
