@@ -604,6 +604,16 @@ std::vector<int> ListModel::visibleRows() const
     return rows;
 }
 
+std::vector<int> ListModel::displayOrder() const
+{
+    layout();
+    std::vector<int> rows;
+    rows.reserve(m_rows.size());
+    for (const Line& line : m_lines)
+        rows.insert(rows.end(), line.rows.begin(), line.rows.end());
+    return rows;
+}
+
 void ListModel::clampScroll() { m_top = std::clamp(m_top, 0, maxTopRow()); }
 
 } // namespace platform

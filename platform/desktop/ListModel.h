@@ -166,6 +166,8 @@ public:
     std::vector<Header> visibleHeaders() const;
     // The items whose rectangles meet the view, in display order.
     std::vector<int> visibleRows() const;
+    // Every item in display order (group by group in group view).
+    std::vector<int> displayOrder() const;
 
 private:
     struct Row {

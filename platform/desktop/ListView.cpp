@@ -537,13 +537,17 @@ bool ListView::onKey(const KeyEvent& event)
 
 bool ListView::moveFocus(UINT key)
 {
-    const int count = m_model.rowCount();
+    const std::vector<int> order = m_model.displayOrder();
+    const int count = int(order.size());
     if (count == 0)
         return false;
     const bool icons = m_model.viewMode() == ListViewMode::Icon;
     const int line = m_model.itemsPerLine();
     const int page = m_model.pageRows() * line;
-    const int from = m_model.focusRow() >= 0 ? m_model.focusRow() : m_model.firstSelected();
+    // Positions in the order the items are shown.
+    const int row = m_model.focusRow() >= 0 ? m_model.focusRow() : m_model.firstSelected();
+    const auto at = std::find(order.begin(), order.end(), row);
+    const int from = at == order.end() ? -1 : int(at - order.begin());
     int to = from;
     switch (key) {
     case KEY_UP: to = from - line; break;
@@ -556,9 +560,9 @@ bool ListView::moveFocus(UINT key)
     case KEY_NEXT: to = from + page; break;
     default: return false;
     }
-    to = std::clamp(to, 0, count - 1);
-    m_model.click(to, false, false);
-    ensureVisible(to);
+    const int target = order[std::size_t(std::clamp(to, 0, count - 1))];
+    m_model.click(target, false, false);
+    ensureVisible(target);
     invalidate();
     return true;
 }

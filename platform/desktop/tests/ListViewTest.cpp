@@ -265,6 +265,17 @@ TEST(ListView, KeyDownComesBeforeTheListsOwnKeys)
     PressKey(list.widget(), Qt::Key_End);
     EXPECT_EQ(list.model().focusRow(), 4);
     EXPECT_EQ(list.keys, (std::vector<UINT> {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_END}));
+
+    // In group view the keys follow the items as shown: row 4 heads the first group.
+    list.addGroup(1, u"first");
+    list.addGroup(0, u"second");
+    for (int row = 0; row < 5; ++row)
+        list.setItemGroup(row, row == 4 ? 1 : 0);
+    list.setGroupView(true);
+    PressKey(list.widget(), Qt::Key_Home);
+    EXPECT_EQ(list.model().selectedRows(), (std::vector<int> {4}));
+    PressKey(list.widget(), Qt::Key_Down);
+    EXPECT_EQ(list.model().selectedRows(), (std::vector<int> {0}));
 }
 
 TEST(ListView, DoubleRightAndColumnClicks)
