@@ -2,6 +2,7 @@
 #include "desktop/ImageList.h"
 #include "desktop/KeyCodes.h"
 #include "desktop/ListView.h"
+#include "desktop/SystemColors.h"
 #include "system/Surface.h"
 
 #include <QApplication>
@@ -204,6 +205,8 @@ void PressKey(QWidget& w, int key)
 
 QLineEdit* Editor(const ListView& list) { return list.widget().findChild<QLineEdit*>(); }
 
+QRgb Rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
 TEST(ListView, LabelEditHandsTheTextToTheHandlerWhichMayReopenIt)
 {
     ItemList list(3);
@@ -329,6 +332,27 @@ TEST(ListView, IconViewDrawsTheNormalImagesInTheirCells)
     EXPECT_EQ(shot.pixel(40 + 5 + 10, 2 + 10), qRgb(200, 0, 0));
     EXPECT_EQ(shot.pixel(40 + 5 + 1, 2 + 1), qRgb(0, 0, 255)) << "the mask colour shows the background";
     EXPECT_EQ(shot.pixel(5 + 10, 2 + 10), qRgb(0, 0, 255)) << "image 0 is all mask colour";
+}
+
+TEST(ListView, GroupHeadersAndTheColumnHeaderArePainted)
+{
+    ItemList list(2);
+    list.setBackgroundColor(RGB(0, 0, 255));
+    list.addGroup(0, u"Machine");
+    list.setItemGroup(0, 0);
+    list.setItemGroup(1, 0);
+    list.setGroupView(true);
+    const QImage groups = list.widget().grab().toImage();
+    // The header's rule runs to the right of its title across the middle of its line.
+    const int middle = ListModel::DEFAULT_HEADER_HEIGHT / 2;
+    EXPECT_EQ(groups.pixel(200, middle), Rgb(systemColor(SystemColor::Shadow)));
+    EXPECT_EQ(groups.pixel(200, middle + 4), qRgb(0, 0, 255));
+
+    list.setGroupView(false);
+    list.setColumnHeaderVisible(true);
+    const QImage header = list.widget().grab().toImage();
+    EXPECT_EQ(header.pixel(100, 2), Rgb(systemColor(SystemColor::ButtonFace)));
+    EXPECT_EQ(header.pixel(199, 2), Rgb(systemColor(SystemColor::Shadow))) << "the column's edge";
 }
 
 TEST(DragImage, FollowsThePointerWithItsHotSpotAndLeavesOutTheTransparentColour)
