@@ -108,6 +108,10 @@ bool CHemlarkApp::InitInstance(const std::optional<fs::path>& designFile)
 bool CHemlarkApp::CreateMainFrame(const std::optional<fs::path>& designFile)
 {
     m_frame = std::make_unique<CMainFrame>(*this, *m_document, *m_template);
+    if (!m_frame->OnCreate()) {
+        m_frame.reset();
+        return false;
+    }
     m_frame->setCloseHandler([this] { return CloseRequested(); });
     const bool opened = designFile ? m_application->openDocumentFile(*designFile) : m_template->openDocument(std::nullopt);
     if (!opened)
@@ -115,14 +119,13 @@ bool CHemlarkApp::CreateMainFrame(const std::optional<fs::path>& designFile)
     return opened;
 }
 
-// The design-select screen closes back to the edit screen; the document may keep the program.
+// The frame decides; once it lets the window close, its workers stop before the window goes.
 bool CHemlarkApp::CloseRequested()
 {
-    if (m_shownView == 1) {
-        ShowEditView();
+    if (!m_frame->OnClose())
         return false;
-    }
-    return m_document->saveModified();
+    m_frame->DestroyWindow();
+    return true;
 }
 
 void CHemlarkApp::BindFerrydesk()

@@ -1,47 +1,108 @@
 #pragma once
-// The main frame: the window of the document with its two views, the edit view and the
-// design-select view. Ribbon, status bar and panes are not part of it yet; what the document
-// and the view switch ask of them does nothing.
+// The main frame: Tavelnor's one top-level window, with the ribbon, the status bar with the
+// design's hoop, size, stitch and colour counts, the Monogram, Design List and Folders panes and
+// the two views, the edit view and the design-select view. It starts the pipe server and the USB
+// manager, routes device notices to them and to the views, and stops them when it goes.
 
 #include "application/HemlarkApp.h"
 #include "desktop/CommandTarget.h"
+#include "desktop/DockPane.h"
 #include "desktop/FrameWindow.h"
+#include "desktop/Looks.h"
+#include "desktop/StatusBar.h"
 #include "document/HemlarkFrame.h"
+#include "frame/CustomRibbonBar.h"
 #include "frame/ShellViews.h"
 
 #include <memory>
 
 namespace platform {
 class DocumentTemplate;
+class Settings;
+class RibbonBar;
+class StatusBarWidget;
 }
+class CDesignListPane;
+class CEmbData;
+class CHemlarkView;
+
+// Status bar elements.
+constexpr UINT ID_STATUS_HOOP = 220;
+constexpr UINT ID_STATUS_DIMENSIONS = 221;
+constexpr UINT ID_STATUS_STITCHES = 222;
+constexpr UINT ID_STATUS_COLORS = 223;
+constexpr UINT ID_STATUS_PROGRESS = 144;
+// Panes.
+constexpr UINT ID_PANE_MONOGRAM = 23823;
+constexpr UINT ID_PANE_DESIGN_LIST = 133;
+constexpr UINT ID_PANE_FOLDERS = 134;
+// The transfer progress animation.
+constexpr UINT TIMER_PROGRESS = 2;
+constexpr int MIN_TRACK_WIDTH = 320;
+constexpr int MIN_TRACK_HEIGHT = 410;
+constexpr DWORD DEFAULT_APPLICATION_LOOK = 216;
 
 class CMainFrame : public platform::FrameWindow,
                    public platform::CommandTarget,
                    public CHemlarkFrame,
                    public CViewSwitchFrame {
 public:
-    // Makes the edit view, the template's active view.
+    // Makes the ribbon, the edit view (the template's active view) and the panes; OnCreate
+    // starts the rest.
     CMainFrame(CHemlarkApp& app, CHemlarkDoc& document, platform::DocumentTemplate& documentTemplate);
     ~CMainFrame() override;
 
-    CEditViewShell& GetEditView() const { return *m_editView; }
+    // The window's creation: ribbon, status bar, look, panes, pipe server, USB manager. False
+    // ends start-up.
+    bool OnCreate();
+    // Stops the USB manager and the pipe server, the progress timer, empties the status bar.
+    // Handlers of the workers' messages do nothing from here on.
+    void DestroyWindow();
+    bool IsClosing() const { return m_closing; }
+    // The close box: false keeps the window (the select screen goes back to the edit screen,
+    // or the document's save question said no).
+    bool OnClose();
+
+    CHemlarkView& GetEditView() const { return *m_editView; }
     // The design-select view, hidden, handed to the view switch.
     void AddSelectView();
     CSelectViewShell* GetSelectView() const { return m_selectView.get(); }
+
+    CCustomRibbonBar& GetRibbon() { return m_ribbon; }
+    platform::StatusBar& GetStatusBar() { return m_statusBar; }
+    platform::DockPane& GetMonogramPane() { return m_monogramPane; }
+    platform::DockPane& GetFoldersPane() { return m_foldersPane; }
+    CDesignListPane& GetDesignListPane() const { return *m_designListPane; }
 
     // Write a Design and File Manager need the transfer dialogs library.
     void SetDataManager(bool available) { m_dataManager = available; }
     bool HasDataManager() const { return m_dataManager; }
     bool IsSelectScreen() const { return m_selectScreen; }
 
+    // "ApplicationLook" of the profile, 216 when missing or out of range.
+    static UINT ReadApplicationLook(const platform::Settings& settings);
+    // The look of the ids 205 to 219, kept in the profile.
+    void OnApplicationLook(UINT id);
+    UINT GetApplicationLook() const { return m_look; }
+    // The palette and style sheet shown.
+    platform::Look GetShownLook() const;
+    bool IsWindows7Look() const;
+    void OnSelectModel();
+    bool IsSelectModelEnabled() const;
+    // At most 200,000 stitches and 200 colour blocks; else the message and false.
+    bool CheckWriteLimits(const CEmbData& flat) const;
+    void CreateStatusPanes();
+    // A device notice: volumes to the active view, the machine's to the USB manager.
+    void OnDeviceChange(const platform::Message& message);
+
     // CHemlarkFrame.
     HWND GetMainWindow() const override { return handle(); }
-    void UpdateHoopPane() override {}
-    void UpdateStatusInfo() override {}
-    void UpdateEditBoxes() override {}
-    void SyncHoopGallery() override {}
-    void EndSewingOrderMode() override {}
-    bool IsPrintPreview() const override { return false; }
+    void UpdateHoopPane() override;
+    void UpdateStatusInfo() override;
+    void UpdateEditBoxes() override;
+    void SyncHoopGallery() override;
+    void EndSewingOrderMode() override { m_sewingOrderMode = false; }
+    bool IsPrintPreview() const override { return m_ribbon.isPrintPreview(); }
     bool IsEditViewShown() const override;
     void ShowEditView() override;
     bool HasActiveView() const override;
@@ -50,32 +111,60 @@ public:
     void ClearViewPicture() override;
     void LoadViewPicture(const tagPictureData& picture) override;
     void RedrawBuffer() override;
-    // The edit view's modes and panes: no panes yet.
-    bool IsSewingOrderMode() const override { return false; }
+    bool IsSewingOrderMode() const override { return m_sewingOrderMode; }
     bool IsFitMode() const override { return m_fitMode; }
     void SetFitMode(bool fit) override { m_fitMode = fit; }
     bool IsMinimized() const override;
-    bool GetDesignListSetting() const override { return false; }
-    void SetDesignListSetting(bool) override {}
-    void ShowDesignList(bool) override {}
-    CDesignListCtrl* GetDesignListCtrl() const override { return nullptr; }
-    void RunDeleteCommand() override {}
-    void ClearEditBoxes() override {}
-    void HideMonogramPane() override {}
+    bool GetDesignListSetting() const override { return m_designListShown; }
+    void SetDesignListSetting(bool shown) override { m_designListShown = shown; }
+    void ShowDesignList(bool show) override;
+    CDesignListCtrl* GetDesignListCtrl() const override;
+    void RunDeleteCommand() override;
+    void ClearEditBoxes() override;
+    void HideMonogramPane() override;
 
     // CViewSwitchFrame.
     void SetActiveSwitchView(platform::DocumentView* view) override;
     void RecalcLayout() override { recalcLayout(); }
-    bool IsRibbonSelectMode() const override { return m_selectScreen; }
-    void SetSelectScreen(bool select) override { m_selectScreen = select; }
+    bool IsRibbonSelectMode() const override { return m_ribbon.IsSelectMode(); }
+    void SetSelectScreen(bool select) override;
+
+protected:
+    void onTimer(UINT id) override;
 
 private:
+    bool CreatePanes();
+    void StartPipeServer();
+    // Gets or makes the USB manager and connects it for the machine type; 10534 when the
+    // machine link cannot be loaded.
+    void StartUsbManager();
+    void RegisterCommands();
+    void ListenToCommandStates();
+    HWND ActiveViewWindow() const;
+    void SetEditBoxText(UINT id, std::u16string text);
+
     CHemlarkApp& m_app;
     CHemlarkDoc& m_document;
     platform::DocumentTemplate& m_template;
-    std::unique_ptr<CEditViewShell> m_editView;
+    CCustomRibbonBar m_ribbon;
+    platform::StatusBar m_statusBar;
+    platform::RibbonBar* m_ribbonBar = nullptr; // owned by the window
+    platform::StatusBarWidget* m_statusBarWidget = nullptr; // owned by the window
+    platform::DockPane m_monogramPane;
+    platform::DockPane m_foldersPane;
+    std::unique_ptr<CDesignListPane> m_designListPane;
+    std::unique_ptr<CHemlarkView> m_editView;
     std::unique_ptr<CSelectViewShell> m_selectView;
+    std::vector<int> m_stateListeners;
+    HANDLE m_volumeNotification = 0;
+    UINT m_look = DEFAULT_APPLICATION_LOOK;
+    UINT m_officeStyle = DEFAULT_APPLICATION_LOOK;
     bool m_dataManager = false;
     bool m_selectScreen = false;
+    int m_progress = -1;
+    bool m_designListShown = true;
+    bool m_sewingOrderMode = false;
     bool m_fitMode = false;
+    bool m_created = false;
+    bool m_closing = false;
 };

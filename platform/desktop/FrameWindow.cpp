@@ -1,11 +1,15 @@
 #include "desktop/FrameWindow.h"
 
+#include "desktop/DockPane.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace platform {
@@ -128,6 +132,72 @@ void FrameWindow::recalcLayout()
         if (!view->widget().isHidden())
             view->widget().setGeometry(area);
     }
+}
+
+void FrameWindow::setTopBar(QWidget* bar)
+{
+    m_main->setMenuWidget(bar);
+}
+
+void FrameWindow::setBottomBar(QWidget* bar)
+{
+    auto* status = new QStatusBar(m_main.get());
+    status->setSizeGripEnabled(false);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->addWidget(bar, 1);
+    m_main->setStatusBar(status);
+}
+
+void FrameWindow::addDockPane(DockPane& pane, UINT id, DockSide side, int width, int height, DockFeatures features)
+{
+    static constexpr Qt::DockWidgetArea AREAS[] = {Qt::LeftDockWidgetArea, Qt::TopDockWidgetArea,
+        Qt::RightDockWidgetArea, Qt::BottomDockWidgetArea};
+    auto* dock = new QDockWidget(QString::fromStdU16String(pane.caption()), m_main.get());
+    dock->setObjectName(QString("Pane%1").arg(id));
+    QDockWidget::DockWidgetFeatures flags = QDockWidget::DockWidgetMovable;
+    if (features.floatable)
+        flags |= QDockWidget::DockWidgetFloatable;
+    if (features.closable)
+        flags |= QDockWidget::DockWidgetClosable;
+    dock->setFeatures(flags);
+    dock->setWidget(&pane.widget());
+    pane.widget().resize(width, height);
+    const Qt::DockWidgetArea area = AREAS[static_cast<int>(side)];
+    m_main->addDockWidget(area, dock);
+    const bool across = side == DockSide::Left || side == DockSide::Right;
+    if (!features.resizable)
+        dock->setFixedSize(width, height);
+    else
+        m_main->resizeDocks({dock}, {across ? width : height}, across ? Qt::Horizontal : Qt::Vertical);
+    m_docks.emplace_back(&pane, dock);
+}
+
+void FrameWindow::showDockPane(DockPane& pane, bool show)
+{
+    for (const auto& [docked, dock] : m_docks) {
+        if (docked == &pane)
+            dock->setVisible(show);
+    }
+}
+
+bool FrameWindow::isDockPaneVisible(const DockPane& pane) const
+{
+    for (const auto& [docked, dock] : m_docks) {
+        if (docked == &pane)
+            return !dock->isHidden();
+    }
+    return false;
+}
+
+std::vector<std::uint8_t> FrameWindow::dockState() const
+{
+    const QByteArray state = m_main->saveState();
+    return std::vector<std::uint8_t>(state.begin(), state.end());
+}
+
+bool FrameWindow::restoreDockState(const std::vector<std::uint8_t>& state)
+{
+    return m_main->restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), qsizetype(state.size())));
 }
 
 void FrameWindow::onSize(int, int)

@@ -6,15 +6,29 @@
 
 #include "desktop/Window.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QDockWidget;
 class QMainWindow;
+class QWidget;
 
 namespace platform {
+
+class DockPane;
+
+enum class DockSide { Left, Top, Right, Bottom };
+
+// What the user may do with a docked pane.
+struct DockFeatures {
+    bool floatable = true;
+    bool closable = true;
+    bool resizable = true;
+};
 
 class FrameWindow : public Window {
 public:
@@ -44,6 +58,19 @@ public:
     void addView(Window& view);
     void recalcLayout();
 
+    // The bar above the views (the ribbon) and the one below them (the status bar); the frame
+    // takes them over.
+    void setTopBar(QWidget* bar);
+    void setBottomBar(QWidget* bar);
+
+    // Docks a pane on a side at its initial size; the id names it in the saved docking state.
+    void addDockPane(DockPane& pane, UINT id, DockSide side, int width, int height, DockFeatures features);
+    void showDockPane(DockPane& pane, bool show);
+    bool isDockPaneVisible(const DockPane& pane) const;
+    // The docking state of the panes, and its restoration; false for bytes that do not fit.
+    std::vector<std::uint8_t> dockState() const;
+    bool restoreDockState(const std::vector<std::uint8_t>& state);
+
 protected:
     void onSize(int width, int height) override;
 
@@ -57,6 +84,7 @@ private:
     std::function<bool()> m_closeHandler;
     std::function<void(const std::filesystem::path&)> m_dropHandler;
     std::vector<Window*> m_views;
+    std::vector<std::pair<const DockPane*, QDockWidget*>> m_docks;
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "desktop/Strings.h"
 #include "document/HemlarkDoc.h"
 #include "frame/MainFrame.h"
+#include "view/HemlarkView.h"
 #include "libraries/FerrydeskBinding.h"
 #include "libraries/LibraryFolder.h"
 #include "resources/StringIds.h"
@@ -176,7 +177,8 @@ TEST(AppStartup, ADesignOnTheCommandLineOpensAndExitFreesLockAndPipe)
     // A missing working folder is made; the current directory moves there from the next start.
     EXPECT_TRUE(fs::is_directory(s.paths.paths().documents / "Ormbench"));
     EXPECT_NE(fs::current_path(), s.paths.paths().documents / "Ormbench");
-    EXPECT_TRUE(s.boxes.shown().empty());
+    // Only the machine link is missing here.
+    EXPECT_EQ(ShownIds(s.boxes), (std::vector<UINT> {IDS_CORDHATCH_MISSING}));
     // The undo history starts with the open.
     EXPECT_EQ(s.app.GetDocument()->GetRecords().GetCount(), 1);
 
@@ -220,7 +222,8 @@ TEST(AppStartup, SwitchViewSwapsPaneIdsAndTheActiveView)
     EXPECT_EQ(s.app.GetShownView(), 0);
     EXPECT_EQ(edit.windowId(), FIRST_PANE_ID);
     EXPECT_FALSE(frame->IsSelectScreen());
-    EXPECT_EQ(s.app.GetDocument()->GetUpdateHint(), UPDATE_HINT_REBUILD);
+    // The edit view took the rebuild hint the switch set.
+    EXPECT_EQ(s.app.GetDocument()->GetUpdateHint(), UPDATE_HINT_NONE);
     EXPECT_TRUE(frame->mainWindow().isVisible());
 
     // A design file dropped on the window opens through the template.

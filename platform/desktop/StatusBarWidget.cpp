@@ -1,0 +1,115 @@
+#include "desktop/StatusBarWidget.h"
+
+#include "desktop/StatusBar.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+
+namespace platform {
+
+namespace {
+
+constexpr int TEXT_MARGIN = 12;
+constexpr int PROGRESS_WIDTH = 120;
+constexpr int SPACING = 4;
+
+QString Text(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+} // namespace
+
+StatusBarWidget::StatusBarWidget(StatusBar& bar, QWidget* parent)
+    : QWidget(parent)
+    , m_bar(bar)
+{
+    setObjectName("StatusBar");
+    setAttribute(Qt::WA_StyledBackground);
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(4, 1, 4, 1);
+    m_layout->setSpacing(SPACING);
+    m_bar.setChangeListener([this] { rebuild(); });
+    m_bar.setMeasure([this](const StatusBar&, int width) { return freeWidth(width); });
+    rebuild();
+}
+
+StatusBarWidget::~StatusBarWidget()
+{
+    m_bar.setChangeListener({});
+    m_bar.setMeasure({});
+}
+
+void StatusBarWidget::rebuild()
+{
+    while (QLayoutItem* item = m_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const StatusElement& element : m_bar.elements()) {
+        if (!element.visible)
+            continue;
+        switch (element.kind) {
+        case StatusElement::Kind::Separator: {
+            auto* line = new QFrame(this);
+            line->setObjectName("StatusSeparator");
+            line->setFrameShape(QFrame::VLine);
+            m_layout->addWidget(line);
+            break;
+        }
+        case StatusElement::Kind::Progress: {
+            auto* progress = new QProgressBar(this);
+            progress->setTextVisible(false);
+            progress->setFixedWidth(PROGRESS_WIDTH);
+            progress->setRange(element.minimum, element.maximum);
+            progress->setValue(element.position);
+            m_layout->addWidget(progress);
+            break;
+        }
+        case StatusElement::Kind::Text: {
+            auto* label = new QLabel(Text(element.text), this);
+            label->setObjectName("StatusPane");
+            label->setToolTip(Text(element.label));
+            const int widest = label->fontMetrics().horizontalAdvance(Text(element.widestText));
+            label->setMinimumWidth(widest + TEXT_MARGIN);
+            m_layout->addWidget(label);
+            break;
+        }
+        }
+    }
+    m_layout->addStretch(1);
+}
+
+int StatusBarWidget::freeWidth(int barWidth) const
+{
+    const QMargins margins = m_layout->contentsMargins();
+    int used = margins.left() + margins.right();
+    for (int i = 0; i < m_layout->count(); ++i) {
+        if (QWidget* widget = m_layout->itemAt(i)->widget())
+            used += widget->sizeHint().width() > widget->minimumWidth() ? widget->sizeHint().width() : widget->minimumWidth();
+        used += SPACING;
+    }
+    return barWidth > used ? barWidth - used : 0;
+}
+
+void StatusBarWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    for (const StatusElement& element : m_bar.elements()) {
+        if (element.kind != StatusElement::Kind::Text || element.label.empty())
+            continue;
+        QAction* action = menu.addAction(Text(element.label));
+        action->setCheckable(true);
+        action->setChecked(element.visible);
+        const UINT id = element.id;
+        const bool visible = element.visible;
+        connect(action, &QAction::triggered, this, [this, id, visible] { m_bar.setElementVisible(id, !visible); });
+    }
+    menu.exec(event->globalPos());
+}
+
+} // namespace platform
