@@ -25,7 +25,7 @@ QImage BlankStrip(int count, int itemWidth, int height)
 void DrawCaption(QPainter& painter, const QRect& item, const QString& text)
 {
     QFont font = painter.font();
-    font.setPixelSize(TEXT_HEIGHT - 2);
+    font.setPixelSize(TEXT_HEIGHT - 3);
     painter.setFont(font);
     painter.setPen(TEXT_COLOR);
     const QRect line(item.left(), item.bottom() - TEXT_HEIGHT, item.width(), TEXT_HEIGHT);

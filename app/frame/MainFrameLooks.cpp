@@ -67,7 +67,9 @@ void CMainFrame::OnApplicationLook(UINT id)
     m_ribbon.setApplicationButtonAsTab(id == ID_VIEW_APPLOOK_WINDOWS_7);
     m_ribbon.recalcLayout();
     platform::applyLook(mainWindow(), entry->look);
-    m_app.GetSettings().setNumber(PROFILE_KEY, VALUE_APPLICATION_LOOK, id);
+    platform::Settings& settings = m_app.GetSettings();
+    settings.createKey(PROFILE_KEY);
+    settings.setNumber(PROFILE_KEY, VALUE_APPLICATION_LOOK, id);
 }
 
 bool CMainFrame::IsWindows7Look() const
