@@ -5,6 +5,7 @@
 #include "desktop/DocumentApplication.h"
 #include "desktop/DocumentTemplate.h"
 #include "desktop/RibbonBar.h"
+#include "desktop/Settings.h"
 #include "desktop/StatusBarWidget.h"
 #include "desktop/Strings.h"
 #include "document/HemlarkDoc.h"
@@ -22,6 +23,9 @@
 
 namespace {
 
+// The panes' docking state in the profile.
+constexpr char16_t WORKSPACE_KEY[] = u"software\\sorvel\\Tavelnor\\Workspace";
+constexpr char16_t VALUE_DOCK_STATE[] = u"DockState";
 constexpr int DESIGN_LIST_WIDTH = 250;
 constexpr int DESIGN_LIST_HEIGHT = 500;
 constexpr int FOLDERS_WIDTH = 200;
@@ -108,6 +112,8 @@ bool CMainFrame::CreatePanes()
     // Monogram and Folders stay hidden until they have contents.
     showDockPane(m_monogramPane, false);
     showDockPane(m_foldersPane, false);
+    if (const auto state = m_app.GetSettings().bytes(WORKSPACE_KEY, VALUE_DOCK_STATE))
+        restoreDockState(*state);
     return true;
 }
 
@@ -139,6 +145,11 @@ void CMainFrame::DestroyWindow()
     if (m_closing)
         return;
     m_closing = true;
+    if (m_created) {
+        platform::Settings& settings = m_app.GetSettings();
+        settings.createKey(WORKSPACE_KEY);
+        settings.setBytes(WORKSPACE_KEY, VALUE_DOCK_STATE, dockState());
+    }
     if (m_volumeNotification) {
         platform::unregisterVolumeNotification(m_volumeNotification);
         m_volumeNotification = 0;

@@ -112,9 +112,12 @@ void RibbonBar::buildTabRow()
     m_tabs->setObjectName("RibbonTabs");
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
+    // The page is built again after the tab bar's signal, not inside it.
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
-        if (!m_building && tab >= 0 && tab < int(m_tabCategories.size()))
-            m_ribbon.setActiveCategory(m_tabCategories[std::size_t(tab)]);
+        if (m_building || tab < 0 || tab >= int(m_tabCategories.size()))
+            return;
+        const int category = m_tabCategories[std::size_t(tab)];
+        QMetaObject::invokeMethod(this, [this, category] { m_ribbon.setActiveCategory(category); }, Qt::QueuedConnection);
     });
     layout->addWidget(m_tabs);
     layout->addStretch(1);
@@ -379,7 +382,11 @@ QWidget* RibbonBar::makeEditBox(RibbonElement& element, QWidget* parent)
     edit->setFixedWidth(48);
     layout->addWidget(edit);
     const UINT id = element.id();
-    connect(edit, &QLineEdit::returnPressed, this, [this, id, edit] { m_ribbon.enterText(id, edit->text().toStdU16String()); });
+    connect(edit, &QLineEdit::returnPressed, this, [this, id, edit, &element] {
+        m_ribbon.enterText(id, edit->text().toStdU16String());
+        edit->setModified(false);
+        edit->setText(Text(element.editText()));
+    });
     auto* spins = new QVBoxLayout;
     spins->setSpacing(0);
     for (int step : {1, -1}) {
@@ -392,8 +399,9 @@ QWidget* RibbonBar::makeEditBox(RibbonElement& element, QWidget* parent)
     layout->addLayout(spins);
     m_refreshers.push_back([box, edit, &element] {
         ApplyState(*box, element.state());
+        // What the user is typing stays until Enter.
         const QString text = Text(element.editText());
-        if (edit->text() != text)
+        if (!edit->isModified() && edit->text() != text)
             edit->setText(text);
     });
     return box;

@@ -72,32 +72,54 @@ platform::ScriptedDialogs::Action Choose(int radio)
 
 TEST_F(FrameMachineTest, SelectModelRebuildsEverythingForTheNewType)
 {
-    StartedFrame s("FrameSelectModel", MACHINE_TYPE_R5XAU);
-    CMainFrame* frame = s.Start();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(g_UsbManager, nullptr);
-    ASSERT_TRUE(s.Document().AddPatterns(document_test::Svd(), EMB_FILE_SVD));
-    ASSERT_TRUE(s.Document().SetHoop(42));
-    s.Document().GetRecords().Add(102);
-    s.Document().setModified(false);
-    s.dialogs.queue(QDialog::Accepted, Choose(CModelSelectDlg::IDC_MODEL_R5XF));
-    ASSERT_TRUE(s.app.GetDocumentApplication()->runCommand(ID_BUTTON_MODELSELECT));
+    const struct {
+        int from;
+        int radio;
+        int to;
+        int hoops;
+        bool connects; // the simulated machine has id 2
+    } cases[] = {
+        {MACHINE_TYPE_R5XAU, CModelSelectDlg::IDC_MODEL_R5XF, MACHINE_TYPE_R5XF, 8, true},
+        {MACHINE_TYPE_R5XF, CModelSelectDlg::IDC_MODEL_R5XAU, MACHINE_TYPE_R5XAU, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        StartedFrame s("FrameSelectModel", DWORD(c.from));
+        CMainFrame* frame = s.Start();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(g_UsbManager, nullptr);
+        ASSERT_TRUE(s.Document().AddPatterns(document_test::Svd(), EMB_FILE_SVD));
+        ASSERT_TRUE(s.Document().SetHoop(42));
+        s.Document().GetRecords().Add(102);
+        s.Document().setModified(false);
 
-    EXPECT_EQ(s.settings.number(TAVELNOR_KEY, VALUE_MACHINE_TYPE), 10u);
-    EXPECT_EQ(s.app.GetMachineType(), MACHINE_TYPE_R5XF);
-    const platform::RibbonElement& hoops = *frame->GetRibbon().GetHoopGallery();
-    ASSERT_EQ(hoops.itemCount(), 8);
-    EXPECT_EQ(hoops.itemToolTip(4), u"Hoop TY8 : 200x360mm");
-    EXPECT_EQ(hoops.itemToolTip(hoops.selectedItem()), u"Hoop TY3 : 200x200mm");
-    EXPECT_EQ(s.Document().GetNodeList().GetCount(), 0);
-    EXPECT_EQ(s.Document().title(), u"Untitled");
-    EXPECT_EQ(s.Document().GetHoopCode(), 39);
-    ASSERT_EQ(s.Document().GetRecords().GetCount(), 1);
-    EXPECT_EQ(s.Document().GetRecords().GetRecord(0)->GetKind(), RECORD_INITIAL);
+        s.dialogs.queue(QDialog::Accepted, Choose(c.radio));
+        ASSERT_TRUE(s.app.GetDocumentApplication()->runCommand(ID_BUTTON_MODELSELECT));
 
-    // The machine link starts again for the new type and finds the id-2 machine at once.
-    EXPECT_NE(g_UsbManager, nullptr);
-    EXPECT_TRUE(ServeUntil([&] { return g_UsbManager && g_UsbManager->HasDevice(); }));
+        EXPECT_EQ(s.settings.number(TAVELNOR_KEY, VALUE_MACHINE_TYPE), DWORD(c.to));
+        EXPECT_EQ(s.app.GetMachineType(), c.to);
+        const platform::RibbonElement& hoops = *frame->GetRibbon().GetHoopGallery();
+        ASSERT_EQ(hoops.itemCount(), c.hoops);
+        bool ty8 = false;
+        for (int i = 0; i < hoops.itemCount(); ++i)
+            ty8 |= hoops.itemToolTip(i) == u"Hoop TY8 : 200x360mm";
+        EXPECT_EQ(ty8, c.to == MACHINE_TYPE_R5XF);
+        EXPECT_EQ(hoops.itemToolTip(hoops.selectedItem()), u"Hoop TY3 : 200x200mm");
+        EXPECT_EQ(s.Document().GetNodeList().GetCount(), 0);
+        EXPECT_EQ(s.Document().title(), u"Untitled");
+        EXPECT_EQ(s.Document().GetHoopCode(), 39);
+        ASSERT_EQ(s.Document().GetRecords().GetCount(), 1);
+        EXPECT_EQ(s.Document().GetRecords().GetRecord(0)->GetKind(), RECORD_INITIAL);
+
+        // The machine link starts again for the new type; the id-2 machine is found at once.
+        ASSERT_NE(g_UsbManager, nullptr);
+        if (c.connects) {
+            EXPECT_TRUE(ServeUntil([&] { return g_UsbManager && g_UsbManager->HasDevice(); }));
+        } else {
+            EXPECT_TRUE(ServeUntil([&] { return !g_UsbManager->IsBusy(); }));
+            EXPECT_FALSE(g_UsbManager->HasDevice());
+        }
+    }
 }
 
 TEST_F(FrameMachineTest, SelectModelChangesNothingWithoutANewType)

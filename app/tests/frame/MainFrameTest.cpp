@@ -226,6 +226,19 @@ TEST(MainFrame, TheEditViewAndTheDesignListArePlacedInTheFrame)
     EXPECT_FALSE(frame->isDockPaneVisible(frame->GetDesignListPane()));
 }
 
+TEST(MainFrame, TheDockingStateIsKeptInTheProfile)
+{
+    StartedFrame s("FrameDockState");
+    CMainFrame* frame = s.Start();
+    ASSERT_NE(frame, nullptr);
+    frame->DestroyWindow();
+    const auto state = s.settings.bytes(u"software\\sorvel\\Tavelnor\\Workspace", u"DockState");
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(state->empty());
+    EXPECT_TRUE(frame->restoreDockState(*state));
+    EXPECT_FALSE(frame->restoreDockState({1, 2, 3})) << "bytes that are no docking state";
+}
+
 TEST(MainFrame, GoldenImagesOfTheMainWindow)
 {
     const struct {
