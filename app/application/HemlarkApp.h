@@ -83,6 +83,7 @@ public:
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
     CHemlarkDoc* GetDocument() const { return m_document.get(); }
     platform::DocumentApplication* GetDocumentApplication() const { return m_application.get(); }
+    platform::RecentFileList* GetRecentFileList() const { return m_recent.get(); }
 
     // Binds the transfer dialogs when they are not bound yet and tells them the language; a
     // missing or incomplete library is reported and leaves the data manager off.

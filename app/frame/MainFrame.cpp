@@ -4,6 +4,7 @@
 #include "AppMessages.h"
 #include "desktop/DocumentApplication.h"
 #include "desktop/DocumentTemplate.h"
+#include "desktop/RecentFileList.h"
 #include "desktop/RibbonBar.h"
 #include "desktop/Settings.h"
 #include "desktop/StatusBarWidget.h"
@@ -298,6 +299,20 @@ void CMainFrame::onTimer(UINT id)
     m_statusBar.setPosition(ID_STATUS_PROGRESS, m_progress);
 }
 
+void CMainFrame::ShowRecentFiles()
+{
+    const platform::RecentFileList* recent = m_app.GetRecentFileList();
+    if (!recent)
+        return;
+    std::vector<std::u16string> files;
+    for (const std::filesystem::path& file : recent->files())
+        files.push_back(file.filename().u16string());
+    if (files == m_ribbon.recentFiles())
+        return;
+    m_ribbon.setRecentFiles(std::move(files));
+    m_ribbon.recalcLayout();
+}
+
 void CMainFrame::RegisterCommands()
 {
     for (UINT id = ID_VIEW_APPLOOK_FIRST; id <= ID_VIEW_APPLOOK_WINDOWS_7; ++id) {
@@ -315,6 +330,9 @@ void CMainFrame::ListenToCommandStates()
     if (!application)
         return;
     m_ribbon.setCommandHandler([application](UINT id) { application->runCommand(id); });
+    // The application menu lists the recent files as they are at each round.
+    m_stateListeners.push_back(application->addStateListener(platform::RECENT_FILE_COMMAND_FIRST,
+        [this](const platform::CommandState&) { ShowRecentFiles(); }));
     for (UINT id : m_ribbon.commandIds()) {
         m_stateListeners.push_back(application->addStateListener(id, [this, id](const platform::CommandState& state) {
             m_ribbon.setCommandState(id, state);

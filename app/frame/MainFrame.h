@@ -140,6 +140,7 @@ private:
     void StartUsbManager();
     void RegisterCommands();
     void ListenToCommandStates();
+    void ShowRecentFiles();
     HWND ActiveViewWindow() const;
     void SetEditBoxText(UINT id, std::u16string text);
 

@@ -17,6 +17,7 @@
 #include "view/HemlarkView.h"
 
 #include "app/tests/document/DocumentFixtures.h"
+#include "testing/FileBytes.h"
 #include "core/desktop/tests/GoldenImage.h"
 
 #include <QApplication>
@@ -237,6 +238,23 @@ TEST(MainFrame, TheDockingStateIsKeptInTheProfile)
     EXPECT_FALSE(state->empty());
     EXPECT_TRUE(frame->restoreDockState(*state));
     EXPECT_FALSE(frame->restoreDockState({1, 2, 3})) << "bytes that are no docking state";
+}
+
+TEST(MainFrame, TheApplicationMenuListsTheRecentFiles)
+{
+    StartedFrame s("FrameRecent");
+    CMainFrame* frame = s.Start();
+    ASSERT_NE(frame, nullptr);
+    platform::DocumentApplication& application = *s.app.GetDocumentApplication();
+    const auto design = s.paths.paths().documents / "rose.svd";
+    testing_support::writeBytes(design, document_test::Svd());
+    ASSERT_TRUE(application.openDocumentFile(design));
+    application.updateCommandStates();
+    EXPECT_EQ(frame->GetRibbon().recentFiles(), (std::vector<std::u16string> {u"rose.svd"}));
+    // Its entry opens the file again through the framework.
+    ASSERT_TRUE(application.runCommand(platform::ID_FILE_NEW));
+    EXPECT_TRUE(frame->GetRibbon().click(platform::Ribbon::RECENT_FILE_FIRST_ID));
+    EXPECT_EQ(frame->title(), u"rose.svd - Tavelnor");
 }
 
 TEST(MainFrame, GoldenImagesOfTheMainWindow)
