@@ -7,6 +7,7 @@
 #include "desktop/Ribbon.h"
 #include "model/edit/EmbCtrl.h"
 #include "model/files/FileType.h"
+#include "model/stitch/EmbData.h"
 #include "model/stitch/EmbNode.h"
 #include "model/workers/UsbLibrary.h"
 #include "resources/StringIds.h"
@@ -100,6 +101,38 @@ TEST(MainFrame, EditBoxesShowTheOneSelectedDesign)
     frame->UpdateEditBoxes();
     EXPECT_EQ(box(ID_MODIFY_SIZE), u"");
     EXPECT_EQ(box(ID_MODIFY_ROTATE), u"");
+}
+
+TEST(MainFrame, WriteLimitsAreTwoHundredThousandStitchesAndTwoHundredBlocks)
+{
+    StartedFrame s("FrameWriteLimits");
+    CMainFrame* frame = s.Start();
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        int stitches;
+        int blocks;
+        bool fits;
+        UINT message;
+    } cases[] = {
+        {200000, 200, true, 0},
+        {200001, 1, false, IDS_TOO_MANY_STITCHES},
+        {10, 201, false, IDS_TOO_MANY_LAYERS},
+        {200001, 201, false, IDS_TOO_MANY_STITCHES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stitches + c.blocks);
+        CEmbData flat;
+        ASSERT_TRUE(flat.AllocStitches(c.stitches));
+        ASSERT_TRUE(flat.AllocLayers(c.blocks));
+        const std::size_t before = s.boxes.shown().size();
+        EXPECT_EQ(frame->CheckWriteLimits(flat), c.fits);
+        ASSERT_EQ(s.boxes.shown().size(), before + (c.fits ? 0u : 1u));
+        if (!c.fits) {
+            EXPECT_EQ(s.boxes.shown().back().stringId, c.message);
+            EXPECT_EQ(s.boxes.shown().back().caption, u"Confirm");
+            EXPECT_EQ(s.boxes.shown().back().icon, platform::MessageIcon::Information);
+        }
+    }
 }
 
 TEST(MainFrame, TheWindowCannotShrinkBelowItsMinimum)
