@@ -86,7 +86,6 @@ public:
     UINT GetApplicationLook() const { return m_look; }
     // The palette and style sheet shown.
     platform::Look GetShownLook() const;
-    bool IsWindows7Look() const;
     void OnSelectModel();
     bool IsSelectModelEnabled() const;
     // At most 200,000 stitches and 200 colour blocks; else the message and false.

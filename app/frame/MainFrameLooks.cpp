@@ -64,17 +64,13 @@ void CMainFrame::OnApplicationLook(UINT id)
     m_look = id;
     if (id >= ID_VIEW_APPLOOK_OFF_2007_BLUE && id <= ID_VIEW_APPLOOK_OFF_2007_AQUA)
         m_officeStyle = id;
+    // The ribbon is laid out again under the new style sheet.
+    platform::applyLook(mainWindow(), entry->look);
     m_ribbon.setApplicationButtonAsTab(id == ID_VIEW_APPLOOK_WINDOWS_7);
     m_ribbon.recalcLayout();
-    platform::applyLook(mainWindow(), entry->look);
     platform::Settings& settings = m_app.GetSettings();
     settings.createKey(PROFILE_KEY);
     settings.setNumber(PROFILE_KEY, VALUE_APPLICATION_LOOK, id);
-}
-
-bool CMainFrame::IsWindows7Look() const
-{
-    return m_look == ID_VIEW_APPLOOK_WINDOWS_7;
 }
 
 platform::Look CMainFrame::GetShownLook() const

@@ -73,7 +73,8 @@ QString lookStyleSheet(Look look)
     sheet += QString("QFrame#RibbonPanel { background: %1; border: 1px solid %2; border-radius: 3px; }")
                  .arg(Hex(c.panel), Hex(c.panelBorder));
     sheet += QString("QLabel#RibbonPanelTitle { color: #404040; }");
-    sheet += QString("QFrame#RibbonGallery { background: #FFFFFF; border: 1px solid %1; }").arg(Hex(c.panelBorder));
+    sheet += QString("QScrollArea#RibbonGallery { background: #FFFFFF; border: 1px solid %1; }").arg(Hex(c.panelBorder));
+    sheet += QString("QFrame#RibbonGalleryItems { background: #FFFFFF; }");
     sheet += QString("QToolButton#RibbonGalleryItem:checked { background: %1; border: 2px solid %2; }")
                  .arg(Hex(c.panel), Hex(c.accent));
     sheet += QString("QWidget#StatusBar { background: %1; border-top: 1px solid %2; }").arg(Hex(c.ribbon), Hex(c.panelBorder));

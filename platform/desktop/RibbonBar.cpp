@@ -2,6 +2,8 @@
 
 #include "desktop/Ribbon.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +26,10 @@ constexpr int LARGE_ICON = 32;
 constexpr int SMALL_ICON = 16;
 // Small elements stack this many to a column.
 constexpr int SMALL_ROWS = 3;
+// A gallery shows this many items side by side and scrolls to the rest.
+constexpr int GALLERY_VISIBLE_ITEMS = 8;
+constexpr int GALLERY_ITEM_MARGIN = 4;
+constexpr int GALLERY_BORDER = 2;
 
 QString Text(const std::u16string& text)
 {
@@ -328,8 +336,13 @@ QWidget* RibbonBar::makeElement(RibbonElement& element, QWidget* parent)
 
 QWidget* RibbonBar::makeGallery(RibbonElement& element, QWidget* parent)
 {
-    auto* gallery = new QFrame(parent);
-    gallery->setObjectName("RibbonGallery");
+    // A long gallery scrolls sideways inside a window of a few items.
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName("RibbonGallery");
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* gallery = new QFrame(scroll);
+    gallery->setObjectName("RibbonGalleryItems");
     gallery->setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(gallery);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -353,6 +366,7 @@ QWidget* RibbonBar::makeGallery(RibbonElement& element, QWidget* parent)
             const QImage picture = element.itemPicture(index);
             item->setIcon(QIcon(QPixmap::fromImage(picture)));
             item->setIconSize(picture.size());
+            item->setFixedSize(picture.size() + QSize(GALLERY_ITEM_MARGIN, GALLERY_ITEM_MARGIN));
             item->setToolTip(Text(element.itemToolTip(index)));
             item->setCheckable(true);
             item->setAutoRaise(true);
@@ -363,12 +377,25 @@ QWidget* RibbonBar::makeGallery(RibbonElement& element, QWidget* parent)
         column->addLayout(row);
         layout->addLayout(column);
     }
-    m_refreshers.push_back([gallery, items, &element] {
-        ApplyState(*gallery, element.state());
+    gallery->adjustSize();
+    const QSize content = gallery->size();
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(gallery);
+    int shown = content.width();
+    if (!items.empty())
+        shown = std::min(shown, GALLERY_VISIBLE_ITEMS * (items.front()->width() + layout->spacing()) + 2);
+    const bool scrolls = shown < content.width();
+    scroll->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Room for the border and padding the look gives the gallery once it is polished.
+    const int border = 2 * GALLERY_BORDER;
+    scroll->setFixedSize(shown + border,
+        content.height() + border + (scrolls ? scroll->horizontalScrollBar()->sizeHint().height() : 0));
+    m_refreshers.push_back([scroll, items, &element] {
+        ApplyState(*scroll, element.state());
         for (std::size_t i = 0; i < items.size(); ++i)
             items[i]->setChecked(int(i) == element.selectedItem());
     });
-    return gallery;
+    return scroll;
 }
 
 QWidget* RibbonBar::makeEditBox(RibbonElement& element, QWidget* parent)

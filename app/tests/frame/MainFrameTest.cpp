@@ -29,7 +29,7 @@ namespace {
 using frame_test::ShownIds;
 using frame_test::StartedFrame;
 
-constexpr int GOLDEN_WIDTH = 1000;
+constexpr int GOLDEN_WIDTH = 1100;
 constexpr int GOLDEN_HEIGHT = 640;
 
 void Settle()
