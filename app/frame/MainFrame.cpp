@@ -43,7 +43,7 @@ CMainFrame::CMainFrame(CHemlarkApp& app, CHemlarkDoc& document, platform::Docume
     , m_template(documentTemplate)
     , m_ribbon(app)
     , m_monogramPane(platform::loadString(IDS_PANE_MONOGRAM), this)
-    , m_foldersPane(platform::loadString(IDS_FOLDERS_PANE), this)
+    , m_foldersPane(this, [] { return g_UsbManager && g_UsbManager->HasDevice(); })
     , m_designListPane(std::make_unique<CDesignListPane>(this, this))
     , m_editView(std::make_unique<CHemlarkView>(document, this))
     , m_look(ReadApplicationLook(app.GetSettings()))
@@ -108,9 +108,13 @@ bool CMainFrame::CreatePanes()
         {true, false, true});
     addDockPane(*m_designListPane, ID_PANE_DESIGN_LIST, platform::DockSide::Right, DESIGN_LIST_WIDTH,
         DESIGN_LIST_HEIGHT, {true, false, true});
+    if (!m_foldersPane.Create())
+        return false;
+    m_foldersPane.SetFrameWindow(handle());
     addDockPane(m_foldersPane, ID_PANE_FOLDERS, platform::DockSide::Left, FOLDERS_WIDTH, FOLDERS_HEIGHT,
         {false, false, true});
-    // Monogram and Folders stay hidden until they have contents.
+    // The Monogram pane stays hidden until it has contents; the design-select screen shows the
+    // Folders pane.
     showDockPane(m_monogramPane, false);
     showDockPane(m_foldersPane, false);
     if (const auto state = m_app.GetSettings().bytes(WORKSPACE_KEY, VALUE_DOCK_STATE))
@@ -148,6 +152,7 @@ void CMainFrame::DestroyWindow()
     m_closing = true;
     if (m_created) {
         platform::Settings& settings = m_app.GetSettings();
+        m_foldersPane.PrepareSaveState();
         settings.createKey(WORKSPACE_KEY);
         settings.setBytes(WORKSPACE_KEY, VALUE_DOCK_STATE, dockState());
     }

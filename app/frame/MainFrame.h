@@ -11,6 +11,7 @@
 #include "desktop/Looks.h"
 #include "desktop/StatusBar.h"
 #include "document/HemlarkFrame.h"
+#include "folders/FolderPane.h"
 #include "frame/CustomRibbonBar.h"
 #include "frame/ShellViews.h"
 
@@ -71,7 +72,7 @@ public:
     CCustomRibbonBar& GetRibbon() { return m_ribbon; }
     platform::StatusBar& GetStatusBar() { return m_statusBar; }
     platform::DockPane& GetMonogramPane() { return m_monogramPane; }
-    platform::DockPane& GetFoldersPane() { return m_foldersPane; }
+    CFolderPane& GetFoldersPane() { return m_foldersPane; }
     CDesignListPane& GetDesignListPane() const { return *m_designListPane; }
 
     // Write a Design and File Manager need the transfer dialogs library.
@@ -151,7 +152,7 @@ private:
     platform::RibbonBar* m_ribbonBar = nullptr; // owned by the window
     platform::StatusBarWidget* m_statusBarWidget = nullptr; // owned by the window
     platform::DockPane m_monogramPane;
-    platform::DockPane m_foldersPane;
+    CFolderPane m_foldersPane;
     std::unique_ptr<CDesignListPane> m_designListPane;
     std::unique_ptr<CHemlarkView> m_editView;
     std::unique_ptr<CSelectViewShell> m_selectView;
