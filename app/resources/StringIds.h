@@ -198,3 +198,6 @@ constexpr UINT IDS_MODEL_R5XF = 16591;
 constexpr UINT IDS_MODEL_R5XAU = 16592;
 constexpr UINT IDS_OK = 16593;
 constexpr UINT IDS_CANCEL = 16594;
+// The data exchange's standard messages for integer fields.
+constexpr UINT IDS_ENTER_INTEGER = 16400;
+constexpr UINT IDS_ENTER_INTEGER_RANGE = 16401;

@@ -189,6 +189,8 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_MODEL_R5XAU, u"KS310 / Orvana 31"},
     {IDS_OK, u"OK"},
     {IDS_CANCEL, u"Cancel"},
+    {IDS_ENTER_INTEGER, u"Please enter an integer."},
+    {IDS_ENTER_INTEGER_RANGE, u"Please enter an integer between %d and %d."},
 };
 
 } // namespace
