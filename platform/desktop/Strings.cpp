@@ -67,7 +67,7 @@ std::u16string formatText(std::u16string_view pattern, std::initializer_list<For
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char16_t c = pattern[i];
         const char16_t directive = i + 1 < pattern.size() ? pattern[i + 1] : u'\0';
-        if (c != u'%' || (directive != u's' && directive != u'd' && directive != u'%')) {
+        if (c != u'%' || (directive != u's' && directive != u'd' && directive != u'c' && directive != u'%')) {
             out += c;
             continue;
         }
@@ -82,6 +82,8 @@ std::u16string formatText(std::u16string_view pattern, std::initializer_list<For
         }
         if (const auto* text = std::get_if<std::u16string_view>(&*next))
             out += *text;
+        else if (directive == u'c')
+            out += char16_t(std::get<long long>(*next)); // one UTF-16 unit
         else
             appendNumber(out, std::get<long long>(*next));
         ++next;

@@ -63,7 +63,7 @@ private:
 std::u16string loadString(UINT id);
 bool hasString(UINT id);
 
-// Fills "%s" and "%d" in order from the arguments and turns "%%" into "%"; any other "%" and a
+// Fills "%s", "%d" and "%c" (a number as one UTF-16 unit) in order from the arguments and turns "%%" into "%"; any other "%" and a
 // directive without an argument stay as they are. The pattern is text, never a format string.
 using FormatArgument = std::variant<std::u16string_view, long long>;
 std::u16string formatText(std::u16string_view pattern, std::initializer_list<FormatArgument> arguments);

@@ -2,6 +2,7 @@
 
 #include "desktop/CursorPictures_p.h"
 #include "desktop/KeyCodes.h"
+#include "desktop/TypedInput.h"
 #include "desktop/WindowSurface.h"
 #include "system/MessageWindow.h"
 
@@ -9,6 +10,8 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGestureEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -108,7 +111,24 @@ protected:
     }
     void focusInEvent(QFocusEvent*) override { m_owner.onFocus(true); }
     void focusOutEvent(QFocusEvent*) override { m_owner.onFocus(false); }
-    void keyPressEvent(QKeyEvent* event) override { forwardKey(KeyEvent::Kind::Down, *event); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        forwardKey(KeyEvent::Kind::Down, *event);
+        if (event->isAccepted())
+            return;
+        // The characters of an unused key follow it, as a character message follows its key.
+        event->setAccepted(offerText(event->text()));
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        offerText(event->commitString());
+        const QString preedit = event->preeditString();
+        const bool composing = !preedit.isEmpty();
+        if (composing && !m_composing)
+            m_owner.onCompositionStart(std::u16string_view(reinterpret_cast<const char16_t*>(preedit.utf16()), std::size_t(preedit.size())));
+        m_composing = composing;
+        event->accept();
+    }
     void keyReleaseEvent(QKeyEvent* event) override
     {
         // Qt repeats a held key as release and press pairs; the system gives only the downs.
@@ -136,6 +156,14 @@ protected:
     }
 
 private:
+    bool offerText(const QString& text)
+    {
+        bool used = false;
+        for (const QChar c : text)
+            used = m_owner.offerChar(c.unicode()) || used;
+        return used;
+    }
+
     void forwardKey(KeyEvent::Kind kind, QKeyEvent& event)
     {
         const UINT key = keyCodeOf(event.key());
@@ -212,6 +240,7 @@ private:
     }
 
     Window& m_owner;
+    bool m_composing = false; // the input method shows a composition
     bool m_nativeRotating = false;
     double m_nativeDegrees = 0;
 };
@@ -301,6 +330,10 @@ void Window::setHandler(UINT message, Handler handler) { m_handlers[message] = s
 
 LRESULT Window::handleMessage(const Message& message)
 {
+    if (message.id == MESSAGE_KEY_DOWN)
+        return onKey({KeyEvent::Kind::Down, UINT(message.wParam)}) ? 1 : 0;
+    if (message.id == MESSAGE_CHAR)
+        return offerChar(char16_t(message.wParam)) ? 1 : 0;
     const auto it = m_handlers.find(message.id);
     if (it == m_handlers.end() || !it->second)
         return 0;
@@ -394,6 +427,27 @@ bool Window::onMouseWheel(bool, int, POINT) { return false; }
 bool Window::onMouseHorizontalWheel(bool, int, POINT) { return false; }
 void Window::onFocus(bool) {}
 bool Window::onKey(const KeyEvent&) { return false; }
+bool Window::onChar(char16_t) { return false; }
+void Window::onCompositionStart(std::u16string_view) {}
+
+bool Window::offerChar(char16_t unit)
+{
+    // Control characters are keys (Backspace, Enter, Tab), which onKey has had already.
+    if (unit < 0x20 || unit == 0x7F)
+        return false;
+    return onChar(unit);
+}
+
+void Window::setInputMethodOpen(bool open)
+{
+    if (isInputMethodOpen() == open)
+        return;
+    m_widget->setAttribute(Qt::WA_InputMethodEnabled, open);
+    if (m_widget->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+bool Window::isInputMethodOpen() const { return m_widget->testAttribute(Qt::WA_InputMethodEnabled); }
 void Window::onCaptureLost() {}
 bool Window::onSetCursor(POINT) { return false; }
 void Window::onRotateGesture(const RotateGesture&) {}

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 
 class QSocketNotifier;
 class QTimer;
@@ -101,6 +102,10 @@ public:
     void show(bool visible);
     bool isVisible() const;
 
+    // Whether the input method composes for this window while it has the focus.
+    void setInputMethodOpen(bool open);
+    bool isInputMethodOpen() const;
+
     // With redraw off nothing is repainted until it is turned on again.
     void setRedraw(bool redraw);
     // The whole window is painted again when the thread's loop next runs.
@@ -119,6 +124,11 @@ protected:
     virtual void onFocus(bool gained);
     // True when the window used the key. A held key gives repeated downs and one up.
     virtual bool onKey(const KeyEvent& event);
+    // A character typed, one UTF-16 unit at a time, after onKey left its key unused; posted
+    // MESSAGE_CHAR arrives here too. Control characters do not. True when the window used it.
+    virtual bool onChar(char16_t unit);
+    // The input method began a composition for this window: the text composed so far.
+    virtual void onCompositionStart(std::u16string_view preedit);
     // The capture ended otherwise than by releaseCapture: another window took it, a modal
     // loop began, the window was hidden or the application lost the activation.
     virtual void onCaptureLost();
@@ -138,6 +148,8 @@ private:
     class CaptureWatch;
 
     void loseCapture();
+    // A character from the keyboard, the input method or a posted message.
+    bool offerChar(char16_t unit);
 
     QPointer<Widget> m_widget; // parents delete their children's widgets
     std::unique_ptr<MessageWindow> m_messages;

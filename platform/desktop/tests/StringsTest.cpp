@@ -89,4 +89,6 @@ TEST(Strings, FormatFillsTextAndNumbersWithoutTreatingTheTextAsAFormat)
     }
     // An argument holding directives is inserted as it stands.
     EXPECT_EQ(platform::formatText(u"<%s>", {std::u16string_view(u"%s%d")}), u"<%s%d>");
+    // A character: one unit from a number, or text as it stands.
+    EXPECT_EQ(platform::formatText(u"(%c) (%c)", {0x6F22LL, std::u16string_view(u"A")}), u"(\u6F22) (A)");
 }

@@ -1,8 +1,11 @@
 #include "desktop/KeyCodes.h"
+#include "desktop/TypedInput.h"
 #include "desktop/Window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -32,8 +35,17 @@ public:
     Cursor cursorForMoves = Cursor::ofShape(CursorShape::SizeNWSE);
     bool answerSetCursor = true;
     std::vector<bool> shown;
+    std::u16string chars;
+    bool useChars = true;
+    std::vector<std::u16string> compositions;
 
 protected:
+    bool onChar(char16_t unit) override
+    {
+        chars += unit;
+        return useChars;
+    }
+    void onCompositionStart(std::u16string_view preedit) override { compositions.emplace_back(preedit); }
     bool onKey(const KeyEvent& e) override
     {
         keys.push_back(e);
@@ -241,4 +253,67 @@ TEST(WindowInput, ShowAndHideReachTheWindow)
     window.show(false);
     EXPECT_EQ(window.shown, (std::vector<bool> {true, false}));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(WindowInput, CharactersFollowOnlyTheKeysThatOnKeyLeftUnused)
+{
+    InputWindow window;
+    QWidget& w = window.widget();
+    const auto press = [&](int key, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&w, &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(press(Qt::Key_A, QStringLiteral("a"))); // onKey used it: no character
+    window.useKeys = false;
+    EXPECT_TRUE(press(Qt::Key_A, QStringLiteral("a")));
+    EXPECT_TRUE(press(0, QString::fromUtf16(u"\U0001F600"))); // a key without a code; two units
+    EXPECT_FALSE(press(Qt::Key_Backspace, QStringLiteral("\b"))); // a control character is no character
+    EXPECT_EQ(window.chars, u"a\U0001F600");
+    window.useChars = false;
+    EXPECT_FALSE(press(Qt::Key_B, QStringLiteral("b")));
+}
+
+TEST(WindowInput, PostedKeysAndCharactersArriveByTheKeyboardsPath)
+{
+    InputWindow window;
+    window.useKeys = false;
+    EXPECT_TRUE(postKeyDown(window.handle(), KEY_BACK));
+    EXPECT_TRUE(postChar(window.handle(), u'Q'));
+    EXPECT_TRUE(postChar(window.handle(), u'\r')); // dropped as at the keyboard
+    EXPECT_TRUE(postKeyDown(window.handle(), KEY_DELETE));
+    EXPECT_FALSE(postChar(0, u'Q'));
+    for (int i = 0; i < 20 && window.keys.size() < 2; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    ASSERT_EQ(window.keys.size(), 2u);
+    EXPECT_EQ(window.keys[0].key, KEY_BACK);
+    EXPECT_EQ(window.keys[0].kind, KeyEvent::Kind::Down);
+    EXPECT_EQ(window.keys[1].key, KEY_DELETE);
+    EXPECT_EQ(window.chars, u"Q");
+}
+
+TEST(WindowInput, ACompositionStartsOnceWithItsTextAndCommittedTextIsTyped)
+{
+    InputWindow window;
+    QWidget& w = window.widget();
+    const auto send = [&](const QString& preedit, const QString& commit) {
+        QInputMethodEvent e(preedit, {});
+        e.setCommitString(commit);
+        QApplication::sendEvent(&w, &e);
+    };
+    send(QString::fromUtf16(u"\u304B"), {});
+    send(QString::fromUtf16(u"\u304B\u3093"), {}); // still the same composition
+    send({}, QString::fromUtf16(u"\u6F22"));
+    send(QString::fromUtf16(u"\u3058"), {});
+    ASSERT_EQ(window.compositions.size(), 2u);
+    EXPECT_EQ(window.compositions[0], u"\u304B");
+    EXPECT_EQ(window.compositions[1], u"\u3058");
+    EXPECT_EQ(window.chars, u"\u6F22");
+
+    EXPECT_FALSE(window.isInputMethodOpen());
+    window.setInputMethodOpen(true);
+    EXPECT_TRUE(window.isInputMethodOpen());
+    EXPECT_TRUE(w.testAttribute(Qt::WA_InputMethodEnabled));
+    window.setInputMethodOpen(false);
+    EXPECT_FALSE(window.isInputMethodOpen());
 }
