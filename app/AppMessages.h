@@ -17,3 +17,12 @@ constexpr UINT WM_CONVERT_AND_RETURN = 0x1453;
 constexpr UINT WM_SELECT_PATTERNS = 0x1501;
 // Sent: the selected designs move before the list position in wParam.
 constexpr UINT WM_DROP_PATTERN = 0x1502;
+
+// Lettering. Posted to the main frame: a new lettering node to insert, the payload a
+// tagInsertLettering (monogram/InsertLettering.h) that the frame moves the node out of; lParam 1
+// from the monogram text control, 0 from the monogram dialog.
+constexpr UINT WM_INSERT_LETTERING = 0x1401;
+// To the monogram text control: wParam 0 and lParam not 0 remove every character.
+constexpr UINT WM_CLEAR_LETTERS = 0x1402;
+// To the monogram text control: wParam 32, lParam the space's width in mm.
+constexpr UINT WM_INSERT_SPACE = 0x1403;
