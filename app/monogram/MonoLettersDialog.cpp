@@ -259,9 +259,10 @@ POINT CMonoLettersDialog::PreviewOrigin() const
 void CMonoLettersDialog::onPaint(platform::WindowSurface& dc)
 {
     dc.setMappingMode(platform::MappingMode::Pixel);
+    // The preview lies on the dialog's face, so that the ghosts of empty positions, in palette
+    // row 2 (white), show.
     dc.fillRect({0, 0, dc.width(), dc.height()}, platform::systemColor(platform::SystemColor::ButtonFace));
     const RECT area = PreviewRect();
-    dc.fillRect(area, RGB(255, 255, 255));
     if (!m_preview->IsUsable())
         return;
     // The monogram's middle lands on the middle of the area.

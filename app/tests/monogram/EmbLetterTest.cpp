@@ -7,6 +7,8 @@
 #include "monogram/InputDlg.h"
 #include "resources/StringIds.h"
 
+#include "GoldenImage.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -20,20 +22,11 @@ namespace {
 
 constexpr char16_t KANJI = u'\u6F22';
 
-// Gothic with boxes, a wide letter, an unreadable one and a space; Script whose space has no
-// advance.
-void WriteFonts(const std::filesystem::path& folder)
-{
-    WriteFont(folder / "Gothic.uni",
-        {{u'A', Box(100)}, {u'B', Box(100)}, {u'W', Box(3000)}, {u'X', Unreadable()}, {u' ', Blank(100)}});
-    WriteFont(folder / "Script.uni", {{u'A', Box(100)}, {u'B', Box(100)}, {u' ', Blank(0)}});
-}
-
 struct LetterSetup {
     explicit LetterSetup(const char* name, int font = 0)
         : host(name)
     {
-        WriteFonts(host.folder);
+        WriteLetterFonts(host.folder);
         host.frame = frame.handle();
         letter.m_alwaysActive = true;
         letter.SetFont(font);
@@ -415,4 +408,14 @@ TEST(InputDlg, EnterWithMoreThanEightyCharactersKeepsTheDialogOpen)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetText(), std::u16string(80, u'A'));
     EXPECT_EQ(session.boxes.shown().size(), 1u);
+}
+
+TEST(EmbLetter, DrawsItsTextWithTheCaretUnderTheCharacterAtTheCaret)
+{
+    LetterSetup s("letter_golden");
+    s.letter.m_zoom = 40;
+    s.Insert(u"SAB");
+    s.letter.SetCaret(1);
+    s.letter.widget().resize(240, 60);
+    EXPECT_EQ(golden_image::CompareWithGolden(s.letter.widget().grab().toImage(), Golden("letter_caret.png")), "");
 }

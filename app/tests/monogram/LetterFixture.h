@@ -10,6 +10,7 @@
 #include "desktop/Window.h"
 #include "model/hoop/HoopGeometry.h"
 #include "model/lettering/EmbCompData.h"
+#include "monogram/MonoLettersDialog.h"
 #include "monogram/InsertLettering.h"
 #include "monogram/LetterHost.h"
 #include "resources/TavelnorStrings.h"
@@ -21,6 +22,8 @@
 #include "testing/TestFolders.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -36,12 +39,22 @@ using stitchfont::GlyphBuilder;
 constexpr int HOOP_230 = 28; // 2300 x 2300
 constexpr int HOOP_200 = 4; // 2000 x 2000
 
-// A glyph that sews round its cell, advance by height.
+// A glyph that runs round its cell, advance by height.
 inline std::vector<std::uint8_t> Box(int advance, int height = 100)
 {
     GlyphBuilder glyph;
     glyph.advance(advance).height(height).reference(0, 0);
-    glyph.move(0, 0).stitch(advance, 0).stitch(advance, height).stitch(0, height).end();
+    glyph.move(0, 0).line(advance, 0).line(advance, height).line(0, height).line(0, 0).end();
+    return glyph.bytes();
+}
+
+// A frame: a rectangle centred on the base line.
+inline std::vector<std::uint8_t> Frame(int advance, int height)
+{
+    GlyphBuilder glyph;
+    glyph.advance(advance).height(height / 2).reference(0, 0);
+    glyph.move(0, -height / 2).line(advance, -height / 2).line(advance, height / 2).line(0, height / 2);
+    glyph.line(0, -height / 2).end();
     return glyph.bytes();
 }
 
@@ -66,6 +79,43 @@ inline void WriteFont(const std::filesystem::path& file, std::vector<FontGlyph> 
 {
     std::sort(glyphs.begin(), glyphs.end(), [](const FontGlyph& a, const FontGlyph& b) { return a.code < b.code; });
     testing_support::writeBytes(file, stitchfont::stitchFontBytes(glyphs));
+}
+
+// Gothic with boxes, a satin letter, a wide letter, an unreadable one and a space; Script whose space has no
+// advance.
+inline void WriteLetterFonts(const std::filesystem::path& folder)
+{
+    WriteFont(folder / "Gothic.uni",
+        {{u'A', Box(100)}, {u'B', Box(100)}, {u'S', stitchfont::satinLetter().bytes()}, {u'W', Box(3000)},
+            {u'X', Unreadable()}, {u' ', Blank(100)}});
+    WriteFont(folder / "Script.uni", {{u'A', Box(100)}, {u'B', Box(100)}, {u' ', Blank(0)}});
+}
+
+// Each glyph's advance tells its code, so that a test sees which form was laid out.
+inline int AdvanceOf(WORD code) { return 300 + (code & 0x3F) + (code >> 11) * 64; }
+
+inline FontGlyph Letter(WORD code, int advance = 0) { return {code, Box(advance ? advance : AdvanceOf(code), 442)}; }
+
+inline void WriteMonogramFonts(const std::filesystem::path& folder)
+{
+    std::vector<FontGlyph> two;
+    std::vector<FontGlyph> three;
+    for (const WORD letter : {u'A', u'B', u'C', u'Z'}) {
+        for (auto* font : {&two, &three}) {
+            font->push_back(Letter(letter));
+            font->push_back(Letter(WORD(letter + MONOGRAM_LAST_OFFSET)));
+        }
+        if (letter != u'C') // the middle form of C is missing
+            three.push_back(Letter(WORD(letter + MONOGRAM_MIDDLE_OFFSET)));
+    }
+    two.push_back(Letter(u'W', 2500));
+    two.push_back(Letter(WORD(u'W' + MONOGRAM_LAST_OFFSET), 2500));
+    for (WORD frame = MONOGRAM_FRAME_FIRST; frame <= MONOGRAM_FRAME_LAST; ++frame) {
+        two.push_back({frame, Frame(900, 600)});
+        three.push_back({frame, Frame(1100, 600)});
+    }
+    WriteFont(folder / "TwoLetters.uni", two);
+    WriteFont(folder / "ThreeLetters.uni", three);
 }
 
 class FakeLetterHost : public CLetterHost {
@@ -131,6 +181,12 @@ inline int Width(const CEmbCompData& lettering)
 {
     const RECT e = lettering.CalcExtents(0, FALSE, FALSE, 100);
     return e.left + e.right;
+}
+
+// The golden image of this name beside the tests.
+inline std::filesystem::path Golden(const char* name)
+{
+    return std::filesystem::path(__FILE__).parent_path() / "golden" / name;
 }
 
 // Texts, message boxes answered and logged.

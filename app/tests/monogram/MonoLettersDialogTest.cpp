@@ -5,6 +5,10 @@
 #include "monogram/MonoLettersDialog.h"
 #include "resources/StringIds.h"
 
+#include "GoldenImage.h"
+
+#include <QFrame>
+#include <QLayout>
 #include <QPushButton>
 #include <QWidget>
 
@@ -16,33 +20,6 @@ namespace {
 
 constexpr WORD FRAME_2 = 0x0842;
 constexpr WORD FRAME_4 = 0x0844;
-
-// Each glyph's advance tells its code, so that a test sees which form was laid out.
-int AdvanceOf(WORD code) { return 300 + (code & 0x3F) + (code >> 11) * 64; }
-
-FontGlyph Letter(WORD code, int advance = 0) { return {code, Box(advance ? advance : AdvanceOf(code), 442)}; }
-
-void WriteMonogramFonts(const std::filesystem::path& folder)
-{
-    std::vector<FontGlyph> two;
-    std::vector<FontGlyph> three;
-    for (const WORD letter : {u'A', u'B', u'C', u'Z'}) {
-        for (auto* font : {&two, &three}) {
-            font->push_back(Letter(letter));
-            font->push_back(Letter(WORD(letter + MONOGRAM_LAST_OFFSET)));
-        }
-        if (letter != u'C') // the middle form of C is missing
-            three.push_back(Letter(WORD(letter + MONOGRAM_MIDDLE_OFFSET)));
-    }
-    two.push_back(Letter(u'W', 2500));
-    two.push_back(Letter(WORD(u'W' + MONOGRAM_LAST_OFFSET), 2500));
-    for (WORD frame = MONOGRAM_FRAME_FIRST; frame <= MONOGRAM_FRAME_LAST; ++frame) {
-        two.push_back({frame, Box(1000, 900)});
-        three.push_back({frame, Box(1200, 900)});
-    }
-    WriteFont(folder / "TwoLetters.uni", two);
-    WriteFont(folder / "ThreeLetters.uni", three);
-}
 
 struct MonogramSetup {
     MonogramSetup(const char* name, int mode)
@@ -82,7 +59,7 @@ std::vector<int> Advances(std::initializer_list<WORD> codes)
 {
     std::vector<int> out;
     for (const WORD code : codes)
-        out.push_back(code >= MONOGRAM_FRAME_FIRST && code <= MONOGRAM_FRAME_LAST ? 1000 : AdvanceOf(code));
+        out.push_back(AdvanceOf(code));
     return out;
 }
 
@@ -271,4 +248,29 @@ TEST(MonoLettersDialog, OkPostsTheMonogramOrKeepsItWhenTooLarge)
     s.Click(CMonoLettersDialog::IDC_ALL_DELETE);
     s.Click(platform::DIALOG_OK);
     EXPECT_TRUE(s.dialog->isEnded());
+}
+
+TEST(MonoLettersDialog, ThePreviewShowsTheFrameTheLettersAndAGhost)
+{
+    MonogramSetup s("mono_golden", MONOGRAM_MODE_THREE);
+    // Letters in the middle of a cell of 600 that the gap of -300 centres in the frame, as the
+    // monogram fonts have them.
+    const auto letter = [](int width) {
+        GlyphBuilder glyph;
+        glyph.advance(width).height(600).reference(0, 0);
+        glyph.move(0, 170).line(width, 170).line(width, 430).line(0, 430).line(0, 170).end();
+        return glyph.bytes();
+    };
+    WriteFont(s.host.folder / "ThreeLetters.uni",
+        {{u'A', letter(240)}, {u'B', letter(240)}, {0x0802, letter(200)}, {0x081A, letter(200)}, {0x083A, letter(240)},
+            {MONOGRAM_FRAME_FIRST, Frame(1000, 560)}});
+    s.dialog = std::make_unique<CMonoLettersDialog>(s.host, MONOGRAM_MODE_THREE);
+    s.Click(CMonoLettersDialog::IDC_FRAME_1);
+    Type(s.handle(), u"AB");
+    QWidget& dialog = s.dialog->widget();
+    dialog.layout()->activate();
+    EXPECT_TRUE(s.session.boxes.shown().empty());
+    auto* preview = dialog.findChild<QFrame*>(QString::number(CMonoLettersDialog::IDC_PREVIEW));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(golden_image::CompareWithGolden(dialog.grab(preview->geometry()).toImage(), Golden("monogram_preview.png")), "");
 }
