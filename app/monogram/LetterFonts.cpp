@@ -67,6 +67,9 @@ constexpr std::array<tagSizeRow, 24> SIZES {{
 
 constexpr int DEFAULT_SIZE_FACTOR = 100;
 
+// Gallery position -> font index.
+constexpr std::array<int, 14> GALLERY_FONTS {0, 1, 2, 4, 6, 3, 7, 8, 5, 10, 9, 15, 16, 17};
+
 } // namespace
 
 std::u16string_view LetterFontFile(int fontIndex)
@@ -77,6 +80,13 @@ std::u16string_view LetterFontFile(int fontIndex)
 UINT LetterFontNameId(int fontIndex)
 {
     return fontIndex >= 0 && fontIndex < LETTER_FONT_COUNT ? FONTS[std::size_t(fontIndex)].nameId : 0;
+}
+
+int LetterFontOfGalleryIndex(int galleryIndex)
+{
+    if (galleryIndex < 0 || galleryIndex >= int(GALLERY_FONTS.size()))
+        return galleryIndex;
+    return GALLERY_FONTS[std::size_t(galleryIndex)];
 }
 
 int LetterSizeFactor(LetterSizeTable table, int row, int sizeIndex)

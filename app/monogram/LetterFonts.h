@@ -9,7 +9,9 @@
 
 constexpr int LETTER_FONT_COUNT = 18; // font indexes 0..17
 constexpr int LETTER_FONT_SCRIPT = 1;
+constexpr int LETTER_FONT_HOLLOWBLOCK = 5;
 constexpr int LETTER_FONT_MICRO_GOTHIC = 9;
+constexpr int LETTER_FONT_JUPITER = 10;
 constexpr int LETTER_FONT_NORMAL_SEW = 12;
 constexpr int LETTER_FONT_TWO_LETTERS = 13;
 constexpr int LETTER_FONT_THREE_LETTERS = 14;
@@ -29,6 +31,10 @@ enum class LetterSizeTable { Design, Display };
 std::u16string_view LetterFontFile(int fontIndex);
 // The string id of a font's name; 0 outside the table.
 UINT LetterFontNameId(int fontIndex);
+
+// The font index of a position in the ribbon's font gallery (which lists the fonts in an order
+// of its own); positions past the table are font indexes already.
+int LetterFontOfGalleryIndex(int galleryIndex);
 
 // The size factor in per cent; 100 for a row outside 0..23 or a size index outside 0..2.
 int LetterSizeFactor(LetterSizeTable table, int row, int sizeIndex);

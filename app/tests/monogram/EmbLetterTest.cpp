@@ -419,3 +419,14 @@ TEST(EmbLetter, DrawsItsTextWithTheCaretUnderTheCharacterAtTheCaret)
     s.letter.widget().resize(240, 60);
     EXPECT_EQ(golden_image::CompareWithGolden(s.letter.widget().grab().toImage(), Golden("letter_caret.png")), "");
 }
+
+TEST(InsertLettering, ANodeThatIsNeverDeliveredIsFreedWithItsMessage)
+{
+    Session session;
+    auto frame = std::make_unique<FrameStandIn>();
+    const HWND gone = frame->handle();
+    EXPECT_TRUE(PostInsertLettering(gone, std::make_unique<CEmbCompData>(), 1));
+    frame.reset(); // the queued message goes with the window; the leak check sees the node freed
+    Deliver();
+    EXPECT_FALSE(PostInsertLettering(gone, std::make_unique<CEmbCompData>(), 0));
+}
