@@ -6,6 +6,7 @@
 #include "desktop/SpinEdit.h"
 #include "desktop/TypedInput.h"
 #include "monogram/EmbLetter.h"
+#include "monogram/LetterToolButtons.h"
 #include "resources/QtText.h"
 #include "resources/RangeCheck.h"
 #include "resources/StringIds.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr int KEYS_PER_ROW = 10;
-constexpr WPARAM SPACE_CHARACTER = 32;
 
 constexpr std::array<const char16_t*, KEYBOARD_LATIN_PAGES> LATIN_PAGE_NAMES {u"ABC", u"abc", u"123", u"AAA", u"aaa"};
 constexpr std::array<const char16_t*, KEYBOARD_CYRILLIC_PAGES> CYRILLIC_PAGE_NAMES {
@@ -57,7 +57,6 @@ CKeyboardDialog::CKeyboardDialog(CEmbLetter& letter, KeyboardKind kind, int mode
     , m_layouts(std::make_unique<platform::RadioGroup>(*this))
     , m_fonts(new QComboBox(this))
     , m_sizes(new QComboBox(this))
-    , m_space(new platform::SpinEdit(1, 40, this))
 {
     const bool latin = kind == KeyboardKind::Latin;
     setObjectName(QString::number(latin ? IDD_LATIN : IDD_CYRILLIC));
@@ -107,48 +106,11 @@ CKeyboardDialog::CKeyboardDialog(CEmbLetter& letter, KeyboardKind kind, int mode
         m_letter.m_sizeIndex = m_model.m_sizeIndex;
     });
 
-    auto* editing = new QHBoxLayout;
-    const struct {
-        int id;
-        UINT text;
-        const char16_t* symbol;
-        UINT key;
-    } editKeys[] = {
-        {IDC_BACK_SPACE, IDS_BUTTON_BACK_SPACE, nullptr, platform::KEY_BACK},
-        {IDC_DELETE, IDS_BUTTON_DELETE, nullptr, platform::KEY_DELETE},
-        {IDC_ENTER, IDS_KEYBOARD_ENTER, nullptr, platform::KEY_RETURN},
-        {IDC_LEFT, 0, u"\u2190", platform::KEY_LEFT},
-        {IDC_RIGHT, 0, u"\u2192", platform::KEY_RIGHT},
-        {IDC_HOME, IDS_KEYBOARD_HOME, nullptr, platform::KEY_HOME},
-        {IDC_END, IDS_KEYBOARD_END, nullptr, platform::KEY_END},
-    };
-    for (const auto& k : editKeys) {
-        const UINT key = k.key;
-        editing->addWidget(Button(this, k.id, k.symbol ? ToQString(k.symbol) : LoadQString(k.text),
-            [this, key] { platform::postKeyDown(m_letter.handle(), key); }));
-    }
-    layout->addLayout(editing);
-
-    auto* space = new QGroupBox(LoadQString(IDS_KEYBOARD_SPACE_SIZE), this);
-    auto* spaceRow = new QHBoxLayout(space);
-    m_space->setObjectName(QString::number(IDC_SPACE));
-    spaceRow->addWidget(m_space);
-    m_space->onChanged = [this] {
-        if (m_showing)
-            return;
-        const std::u16string shown = m_model.SpaceEditChanged(m_space->model().text());
-        if (shown != m_space->model().text()) {
-            m_showing = true;
-            m_space->setText(shown);
-            m_showing = false;
-            m_space->edit().selectAll();
-        }
-    };
-    spaceRow->addWidget(Button(space, IDC_SPACE_INSERT, QStringLiteral("SP"), [this, latin] {
-        if (latin)
-            m_letter.m_spaceSize = m_model.m_spaceSize;
-        platform::postMessage(m_letter.handle(), platform::Message(WM_INSERT_SPACE, SPACE_CHARACTER, m_model.m_spaceSize));
-    }));
+    layout->addLayout(AddEditingKeys(*this, m_letter.handle()));
+    // The Latin keyboard gives the letter control its space size before the space.
+    QGroupBox* space = AddSpaceSize(*this, m_letter.handle(), m_model.m_space,
+        latin ? std::function<void()>([this] { m_letter.m_spaceSize = m_model.m_space.m_size; }) : std::function<void()>(),
+        &m_space);
     auto* arrangement = new QGroupBox(LoadQString(IDS_KEYBOARD_LAYOUT), this);
     auto* arrangementRow = new QHBoxLayout(arrangement);
     arrangementRow->addWidget(&m_layouts->add(IDC_LAYOUT_TIGHT, QStringLiteral("ABC")));
@@ -166,9 +128,7 @@ CKeyboardDialog::~CKeyboardDialog() = default;
 void CKeyboardDialog::ShowModel()
 {
     m_model.SetMode(m_model.GetMode()); // a page the mode does not offer becomes the first
-    m_showing = true;
-    m_space->setValue(m_model.m_spaceSize);
-    m_showing = false;
+    m_space->setValue(m_model.m_space.m_size);
     const int fontEntry = m_model.GetKind() == KeyboardKind::Latin ? m_model.m_galleryFont
                                                                    : m_model.m_galleryFont - KEYBOARD_CYRILLIC_GALLERY_FIRST;
     m_fonts->setCurrentIndex(fontEntry);
@@ -214,10 +174,10 @@ void CKeyboardDialog::FontChosen(int entry)
 
 void CKeyboardDialog::accept()
 {
-    int size = m_model.m_spaceSize;
+    int size = m_model.m_space.m_size;
     if (!platform::exchangeInteger(0, m_space->model().text(), 1, 40, size, TAVELNOR_RANGE_CHECK))
         return;
-    m_model.m_spaceSize = size;
+    m_model.m_space.m_size = size;
     if (m_layouts->checkedIndex() >= 0)
         m_model.m_layout = m_layouts->checkedIndex();
     QDialog::accept();

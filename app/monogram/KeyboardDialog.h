@@ -26,17 +26,8 @@ public:
     static constexpr int IDD_CYRILLIC = 327;
     static constexpr int IDC_FONT = 1050;
     static constexpr int IDC_SIZE = 1051;
-    static constexpr int IDC_SPACE = 1042;
-    static constexpr int IDC_SPACE_INSERT = 1043;
     static constexpr int IDC_LAYOUT_TIGHT = 1052;
     static constexpr int IDC_LAYOUT_SPREAD = 1048;
-    static constexpr int IDC_BACK_SPACE = 1033;
-    static constexpr int IDC_DELETE = 1034;
-    static constexpr int IDC_ENTER = 1047;
-    static constexpr int IDC_LEFT = 1045;
-    static constexpr int IDC_RIGHT = 1036;
-    static constexpr int IDC_HOME = 1039;
-    static constexpr int IDC_END = 1040;
 
     // The caller sets the model's space size, gallery font, size index and layout first.
     CKeyboardDialog(CEmbLetter& letter, KeyboardKind kind, int mode);
@@ -60,6 +51,5 @@ private:
     std::unique_ptr<platform::RadioGroup> m_layouts;
     QComboBox* m_fonts;
     QComboBox* m_sizes;
-    platform::SpinEdit* m_space;
-    bool m_showing = false;
+    platform::SpinEdit* m_space = nullptr;
 };

@@ -1,24 +1,14 @@
 #include "monogram/KeyboardModel.h"
 
-#include "desktop/DataExchange.h"
 #include "monogram/LetterFonts.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
 constexpr int PAGE_SMALL = 1;
 constexpr int PAGE_ACCENTED_CAPITALS = 3;
 constexpr int PAGE_ACCENTED_SMALL = 4;
-constexpr int SPACE_MIN = 1;
-constexpr int SPACE_MAX = 40;
-
-std::u16string NumberText(int value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 } // namespace
 
@@ -94,17 +84,4 @@ int CKeyboardModel::ModeForGalleryFont(int galleryFont)
     case LETTER_FONT_MICRO_GOTHIC: return KEYBOARD_MODE_PLAIN;
     default: return KEYBOARD_MODE_ALL;
     }
-}
-
-std::u16string CKeyboardModel::SpaceEditChanged(std::u16string_view text)
-{
-    if (text.empty()) {
-        m_spaceSize = SPACE_MIN;
-        return NumberText(m_spaceSize);
-    }
-    const std::optional<int> value = platform::parseInteger(text);
-    if (!value || *value < SPACE_MIN || *value > SPACE_MAX)
-        return NumberText(m_spaceSize);
-    m_spaceSize = *value;
-    return std::u16string(text);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the on-screen keyboards hold, without their windows: the key page shown, the pages and
-// sizes the mode allows, the letter size, the layout and the space size with its edit's rules.
+// sizes the mode allows, the letter size, the layout and the space size.
 
 #include "monogram/KeyboardTables.h"
+#include "monogram/LetterToolButtons.h"
 
 #include <optional>
 #include <string>
@@ -39,10 +40,7 @@ public:
     // The mode of the font at a position of the ribbon's font gallery.
     static int ModeForGalleryFont(int galleryFont);
 
-    // The space edit's text after a change: empty gives "1", a value outside 1..40 or no number
-    // puts the previous size back; otherwise the size is taken.
-    std::u16string SpaceEditChanged(std::u16string_view text);
-    int m_spaceSize = 9;
+    CSpaceSize m_space;
 
     int m_layout = 0; // 0 the letters side by side, 1 spread
     int m_galleryFont = 0;

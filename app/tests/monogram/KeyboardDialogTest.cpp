@@ -84,14 +84,14 @@ TEST(KeyboardDialog, KeysTypeTheirCharacterUnderTheirLabel)
     EXPECT_EQ(s.letter.GetCount(), 2);
 
     // The editing keys reach the control as its keys.
-    s.Click(CKeyboardDialog::IDC_HOME);
+    s.Click(LETTER_KEY_HOME);
     EXPECT_EQ(s.letter.GetCaret(), 0);
-    s.Click(CKeyboardDialog::IDC_DELETE);
-    s.Click(CKeyboardDialog::IDC_END);
-    s.Click(CKeyboardDialog::IDC_ENTER);
+    s.Click(LETTER_KEY_DELETE);
+    s.Click(LETTER_KEY_END);
+    s.Click(LETTER_KEY_ENTER);
     Deliver();
     EXPECT_EQ(s.frame.received.size(), 1u);
-    s.Click(CKeyboardDialog::IDC_BACK_SPACE);
+    s.Click(LETTER_KEY_BACK_SPACE);
     EXPECT_EQ(s.letter.GetCount(), 0);
 }
 
@@ -121,7 +121,7 @@ TEST(KeyboardDialog, CapitalFontsHideTheSmallPages)
 TEST(KeyboardDialog, TheSpaceSizeKeepsItsRangeAndSpInsertsIt)
 {
     KeyboardSetup s("keyboard_space", KeyboardKind::Latin, KEYBOARD_MODE_ALL);
-    auto* space = dynamic_cast<platform::SpinEdit*>(s.dialog.findChild<QWidget*>(QString::number(CKeyboardDialog::IDC_SPACE)));
+    auto* space = dynamic_cast<platform::SpinEdit*>(s.dialog.findChild<QWidget*>(QString::number(LETTER_SPACE_EDIT)));
     ASSERT_TRUE(space);
     EXPECT_EQ(space->edit().text(), QStringLiteral("9"));
     space->edit().setText(QStringLiteral("12"));
@@ -129,7 +129,7 @@ TEST(KeyboardDialog, TheSpaceSizeKeepsItsRangeAndSpInsertsIt)
     EXPECT_EQ(space->edit().text(), QStringLiteral("12"));
     space->edit().setText(QStringLiteral("41"));
     EXPECT_EQ(space->edit().text(), QStringLiteral("12"));
-    s.Click(CKeyboardDialog::IDC_SPACE_INSERT);
+    s.Click(LETTER_SPACE_INSERT);
     EXPECT_EQ(s.letter.m_spaceSize, 12);
     ASSERT_EQ(s.letter.GetCount(), 1);
     EXPECT_EQ(s.letter.GetDisplayLettering().m_chars[0].m_sizeFactor, 120); // 12 mm of a 100-unit space
@@ -137,7 +137,7 @@ TEST(KeyboardDialog, TheSpaceSizeKeepsItsRangeAndSpInsertsIt)
     EXPECT_EQ(space->edit().text(), QStringLiteral("1"));
     s.dialog.accept();
     EXPECT_EQ(s.dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(s.dialog.model().m_spaceSize, 1);
+    EXPECT_EQ(s.dialog.model().m_space.m_size, 1);
 }
 
 TEST(KeyboardDialog, TheCyrillicKeyboardHasItsOwnPagesAndFonts)

@@ -113,7 +113,7 @@ TEST(KeyboardModel, TheSpaceEditKeepsOneToForty)
     } steps[] = {{u"12", u"12", 12}, {u"0", u"12", 12}, {u"41", u"12", 12}, {u"40", u"40", 40}, {u"", u"1", 1},
         {u"x", u"1", 1}};
     for (const auto& step : steps) {
-        EXPECT_EQ(keyboard.SpaceEditChanged(step.typed), step.shown);
-        EXPECT_EQ(keyboard.m_spaceSize, step.size);
+        EXPECT_EQ(keyboard.m_space.EditChanged(step.typed), step.shown);
+        EXPECT_EQ(keyboard.m_space.m_size, step.size);
     }
 }
