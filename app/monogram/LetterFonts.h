@@ -12,6 +12,7 @@ constexpr int LETTER_FONT_SCRIPT = 1;
 constexpr int LETTER_FONT_HOLLOWBLOCK = 5;
 constexpr int LETTER_FONT_MICRO_GOTHIC = 9;
 constexpr int LETTER_FONT_JUPITER = 10;
+constexpr int LETTER_FONT_BORDER = 11;
 constexpr int LETTER_FONT_NORMAL_SEW = 12;
 constexpr int LETTER_FONT_TWO_LETTERS = 13;
 constexpr int LETTER_FONT_THREE_LETTERS = 14;

@@ -10,32 +10,48 @@
 
 namespace {
 
-constexpr int INNER = MONOGRAM_PICTURE_SIZE - 4; // pixels the drawing may fill
+constexpr int BORDER = 2; // pixels left free round a glyph
 
 } // namespace
 
-QImage MonogramFramePicture(const CCompressTable& font, WORD frameCode)
+QImage GlyphPicture(const CCompressTable& font, WORD code, int side)
 {
-    platform::ImageSurface dc(MONOGRAM_PICTURE_SIZE, MONOGRAM_PICTURE_SIZE);
+    platform::ImageSurface dc(side, side);
     std::vector<BYTE> glyph;
-    CEmbCompData frame;
+    CEmbCompData lettering;
     CEmbCompChar c;
-    if (!font.ReadGlyph(frameCode, glyph) || !c.SetGlyphData(glyph))
+    if (!font.ReadGlyph(code, glyph) || !c.SetGlyphData(glyph))
         return dc.image();
     c.m_extraGap = 0;
-    frame.m_chars.push_back(std::move(c));
-    if (!frame.Expand() || !frame.Recenter())
+    lettering.m_chars.push_back(std::move(c));
+    if (!lettering.Expand() || !lettering.Recenter())
         return dc.image();
-    const RECT e = frame.CalcExtents(0, FALSE, FALSE, 100);
-    const long long side = std::max<long long>({1, std::int64_t(e.left) + e.right, std::int64_t(e.top) + e.bottom});
-    const long long innerUnits = INNER * platform::METRIC_UNITS_PER_INCH / platform::SCREEN_DPI;
-    const int zoom = int(std::clamp<long long>(innerUnits * 100 / side, 1, 100));
-    frame.SetPosExact(0, 0);
+    const RECT e = lettering.CalcExtents(0, FALSE, FALSE, 100);
+    const long long extent = std::max<long long>({1, std::int64_t(e.left) + e.right, std::int64_t(e.top) + e.bottom});
+    const long long innerUnits = std::max(1, side - 2 * BORDER) * platform::METRIC_UNITS_PER_INCH / platform::SCREEN_DPI;
+    const int zoom = int(std::clamp<long long>(innerUnits * 100 / extent, 1, 100));
+    lettering.SetPosExact(0, 0);
     dc.setMappingMode(platform::MappingMode::Metric);
-    dc.setViewportOrigin({MONOGRAM_PICTURE_SIZE / 2, MONOGRAM_PICTURE_SIZE / 2});
+    dc.setViewportOrigin({side / 2, side / 2});
     CDrawCtrl draw;
-    draw.DrawData(frame, dc, zoom);
+    draw.DrawData(lettering, dc, zoom);
     return dc.image();
+}
+
+QImage MonogramFramePicture(const CCompressTable& font, WORD frameCode)
+{
+    return GlyphPicture(font, frameCode, MONOGRAM_PICTURE_SIZE);
+}
+
+QImage PatternStrip(const CCompressTable& font, WORD firstCode, int count)
+{
+    platform::ImageSurface strip(PATTERN_PICTURE_SIZE * std::max(count, 1), PATTERN_PICTURE_SIZE);
+    for (int i = 0; i < count; ++i) {
+        platform::ImageSurface cell(GlyphPicture(font, WORD(firstCode + i), PATTERN_PICTURE_SIZE), {});
+        const RECT from {0, 0, PATTERN_PICTURE_SIZE, PATTERN_PICTURE_SIZE};
+        strip.copyFrom(cell, from, {i * PATTERN_PICTURE_SIZE, 0, (i + 1) * PATTERN_PICTURE_SIZE, PATTERN_PICTURE_SIZE});
+    }
+    return strip.image();
 }
 
 QImage MonogramDeletePicture()

@@ -1,6 +1,6 @@
 #pragma once
-// The monogram tools' own 32 x 32 pictures: the four frames, drawn from their glyphs, and the
-// picture of the Delete buttons.
+// The letter tools' own pictures: the monogram frames and the patterns, drawn from their glyphs
+// so that they show what is sewn, and the picture of the Delete buttons.
 
 #include "system/types.h"
 
@@ -12,7 +12,15 @@ constexpr UINT IDI_MONOGRAM_FRAME_1 = 319; // .. 322 frame 4
 constexpr UINT IDI_MONOGRAM_DELETE = 323;
 constexpr int MONOGRAM_PICTURE_SIZE = 32;
 
-// The frame glyph (0x0841..0x0844) of the font, fitted into the picture; white without it.
+constexpr UINT IDB_BORDER_PATTERNS = 356; // 46 pictures
+constexpr UINT IDB_NORMAL_SEW_PATTERNS = 357; // 102 pictures
+constexpr int PATTERN_PICTURE_SIZE = 30;
+
+// A glyph of the font fitted into a white square of side pixels; white without it.
+QImage GlyphPicture(const CCompressTable& font, WORD code, int side);
+// The frame glyph (0x0841..0x0844) of the font as its 32-pixel picture.
 QImage MonogramFramePicture(const CCompressTable& font, WORD frameCode);
+// A strip of count 30-pixel pictures of the glyphs from firstCode on, left to right.
+QImage PatternStrip(const CCompressTable& font, WORD firstCode, int count);
 // A frame crossed out.
 QImage MonogramDeletePicture();
