@@ -55,6 +55,6 @@ private:
 
     int m_kind;
     CEmbLetter& m_letter;
+    platform::ImageList m_images; // outlives the list that draws from it
     std::unique_ptr<CPatternList> m_list;
-    platform::ImageList m_images;
 };
