@@ -7,6 +7,7 @@
 #include "desktop/TypedInput.h"
 #include "monogram/EmbLetter.h"
 #include "monogram/LetterToolButtons.h"
+#include "monogram/MonogramPictures.h"
 #include "resources/QtText.h"
 #include "resources/RangeCheck.h"
 #include "resources/StringIds.h"
@@ -113,8 +114,9 @@ CKeyboardDialog::CKeyboardDialog(CEmbLetter& letter, KeyboardKind kind, int mode
         &m_space);
     auto* arrangement = new QGroupBox(LoadQString(IDS_KEYBOARD_LAYOUT), this);
     auto* arrangementRow = new QHBoxLayout(arrangement);
-    arrangementRow->addWidget(&m_layouts->add(IDC_LAYOUT_TIGHT, QStringLiteral("ABC")));
-    arrangementRow->addWidget(&m_layouts->add(IDC_LAYOUT_SPREAD, QStringLiteral("A         B         C")));
+    arrangementRow->addWidget(&m_layouts->addPicture(IDC_LAYOUT_TIGHT, LayoutPicture(false), QStringLiteral("ABC")));
+    arrangementRow->addWidget(
+        &m_layouts->addPicture(IDC_LAYOUT_SPREAD, LayoutPicture(true), QStringLiteral("A         B         C")));
     m_layouts->onChecked = [this](int index) { m_model.m_layout = index; };
     auto* lower = new QHBoxLayout;
     lower->addWidget(space);

@@ -5,6 +5,7 @@
 #include "desktop/KeyCodes.h"
 #include "desktop/SpinEdit.h"
 #include "desktop/TypedInput.h"
+#include "monogram/MonogramPictures.h"
 #include "resources/QtText.h"
 #include "resources/StringIds.h"
 #include "system/MessageWindow.h"
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <string>
@@ -93,11 +95,13 @@ QGroupBox* AddSpaceSize(QWidget& parent, HWND letter, CSpaceSize& space, std::fu
         edit->setText(shown); // reports again, with a text the rule keeps
         edit->edit().selectAll();
     };
-    row->addWidget(Button(*group, LETTER_SPACE_INSERT, QStringLiteral("SP"), [letter, &space, beforeInsert] {
+    QPushButton* insert = Button(*group, LETTER_SPACE_INSERT, QStringLiteral("SP"), [letter, &space, beforeInsert] {
         if (beforeInsert)
             beforeInsert();
         platform::postMessage(letter, platform::Message(WM_INSERT_SPACE, SPACE_CHARACTER, space.m_size));
-    }));
+    });
+    insert->setIcon(QPixmap::fromImage(SpacePicture()));
+    row->addWidget(insert);
     if (editOut)
         *editOut = edit;
     return group;

@@ -69,3 +69,29 @@ QImage MonogramDeletePicture()
     dc.lineTo({a - 2, b + 2});
     return dc.image();
 }
+
+QImage LayoutPicture(bool spread)
+{
+    constexpr int WIDTH = 64;
+    constexpr int HEIGHT = 16;
+    constexpr int CELL = 12;
+    platform::ImageSurface dc(WIDTH, HEIGHT);
+    dc.setPen({platform::PenStyle::Solid, 1, RGB(0, 0, 0)});
+    dc.setBrush({platform::BrushStyle::Null});
+    const int step = spread ? (WIDTH - CELL - 2) / 2 : CELL + 1;
+    const int first = spread ? 1 : (WIDTH - 3 * CELL - 2) / 2;
+    for (int i = 0; i < 3; ++i) {
+        const int left = first + i * step;
+        dc.drawRectangle({left, 2, left + CELL, 2 + CELL});
+    }
+    return dc.image();
+}
+
+QImage SpacePicture()
+{
+    platform::ImageSurface dc(MONOGRAM_PICTURE_SIZE / 2, MONOGRAM_PICTURE_SIZE / 2);
+    dc.setPen({platform::PenStyle::Solid, 2, RGB(0, 0, 0)});
+    const POINT box[] = {{2, 8}, {2, 12}, {13, 12}, {13, 8}};
+    dc.drawPolyline(box);
+    return dc.image();
+}

@@ -12,6 +12,9 @@ constexpr UINT IDI_MONOGRAM_FRAME_1 = 319; // .. 322 frame 4
 constexpr UINT IDI_MONOGRAM_DELETE = 323;
 constexpr int MONOGRAM_PICTURE_SIZE = 32;
 
+constexpr UINT IDB_LAYOUT_SPREAD = 353;
+constexpr UINT IDB_LAYOUT_TIGHT = 354;
+constexpr UINT IDI_SPACE = 355;
 constexpr UINT IDB_BORDER_PATTERNS = 356; // 46 pictures
 constexpr UINT IDB_NORMAL_SEW_PATTERNS = 357; // 102 pictures
 constexpr int PATTERN_PICTURE_SIZE = 30;
@@ -24,3 +27,7 @@ QImage MonogramFramePicture(const CCompressTable& font, WORD frameCode);
 QImage PatternStrip(const CCompressTable& font, WORD firstCode, int count);
 // A frame crossed out.
 QImage MonogramDeletePicture();
+// Three letter cells side by side, or spread over the width: the two layouts.
+QImage LayoutPicture(bool spread);
+// The open box of a space, for the "SP" buttons.
+QImage SpacePicture();

@@ -3,6 +3,7 @@
 #include "desktop/SpinEdit.h"
 #include "monogram/EmbLetter.h"
 #include "monogram/KeyboardDialog.h"
+#include "monogram/MonogramPictures.h"
 #include "resources/StringIds.h"
 
 #include <QAbstractButton>
@@ -152,4 +153,16 @@ TEST(KeyboardDialog, TheCyrillicKeyboardHasItsOwnPagesAndFonts)
     ASSERT_TRUE(fonts);
     emit fonts->activated(2);
     EXPECT_EQ(s.dialog.model().m_galleryFont, 13);
+}
+
+TEST(KeyboardDialog, TheLayoutButtonsShowTheirLayouts)
+{
+    KeyboardSetup s("keyboard_layout", KeyboardKind::Latin, KEYBOARD_MODE_ALL);
+    EXPECT_NE(LayoutPicture(false), LayoutPicture(true));
+    for (const int id : {CKeyboardDialog::IDC_LAYOUT_TIGHT, CKeyboardDialog::IDC_LAYOUT_SPREAD, LETTER_SPACE_INSERT})
+        EXPECT_FALSE(s.Button(id).icon().isNull()) << id;
+    s.Click(CKeyboardDialog::IDC_LAYOUT_SPREAD);
+    EXPECT_EQ(s.dialog.model().m_layout, 1);
+    s.dialog.accept();
+    EXPECT_EQ(s.dialog.model().m_layout, 1);
 }
