@@ -27,9 +27,9 @@ constexpr std::array<tagLetterFont, LETTER_FONT_COUNT> FONTS {{
     {u"\\NormalSew.uni", IDS_FONT_NORMAL_SEW},
     {u"", IDS_FONT_TWO_LETTERS}, // the monogram dialog opens its own font
     {u"", IDS_FONT_THREE_LETTERS},
-    {u"\\mssans.uni", IDS_FONT_CYRILLIC_1},
-    {u"\\troman.uni", IDS_FONT_CYRILLIC_2},
-    {u"\\crsiva.uni", IDS_FONT_CYRILLIC_3},
+    {u"\\mssans.uni", IDS_FONT_CYRILLIC1},
+    {u"\\troman.uni", IDS_FONT_CYRILLIC2},
+    {u"\\crsiva.uni", IDS_FONT_CYRILLIC3},
 }};
 
 struct tagSizeRow {

@@ -202,25 +202,12 @@ constexpr UINT IDS_CANCEL = 16594;
 constexpr UINT IDS_ENTER_INTEGER = 16400;
 constexpr UINT IDS_ENTER_INTEGER_RANGE = 16401;
 
-// Lettering: the stitch fonts' names, the monogram dialog and the messages of the letter tools.
-constexpr UINT IDS_FONT_GOTHIC = 10250;
-constexpr UINT IDS_FONT_SCRIPT = 10251;
-constexpr UINT IDS_FONT_CHELTENHAM = 10252;
-constexpr UINT IDS_FONT_TYPIST = 10253;
-constexpr UINT IDS_FONT_BAUHAUS = 10254;
-constexpr UINT IDS_FONT_HOLLOWBLOCK = 10255;
-constexpr UINT IDS_FONT_GALANT = 10256;
-constexpr UINT IDS_FONT_BRUSH = 10257;
-constexpr UINT IDS_FONT_FIRST_GRADE = 10258;
-constexpr UINT IDS_FONT_JUPITER = 10259;
+// Lettering: the names of the pattern and monogram fonts (the others are the ribbon's), the messages
+// of the letter tools.
 constexpr UINT IDS_FONT_BORDER = 10260;
 constexpr UINT IDS_FONT_NORMAL_SEW = 10261;
 constexpr UINT IDS_FONT_TWO_LETTERS = 10262;
 constexpr UINT IDS_FONT_THREE_LETTERS = 10263;
-constexpr UINT IDS_FONT_CYRILLIC_1 = 10264;
-constexpr UINT IDS_FONT_CYRILLIC_2 = 10265;
-constexpr UINT IDS_FONT_CYRILLIC_3 = 10266;
-constexpr UINT IDS_FONT_MICRO_GOTHIC = 10268;
 constexpr UINT IDS_TOO_MANY_CHARACTERS = 10516;
 constexpr UINT IDS_CHARACTER_NOT_CONVERTED = 10523;
 // Inline texts of the monogram dialog and the text-input dialog.
