@@ -198,3 +198,14 @@ constexpr UINT IDS_MODEL_R5XF = 16591;
 constexpr UINT IDS_MODEL_R5XAU = 16592;
 constexpr UINT IDS_OK = 16593;
 constexpr UINT IDS_CANCEL = 16594;
+
+// Colour change and custom colour dialogs.
+constexpr UINT IDS_LAYER = 10003;
+constexpr UINT IDS_THREAD_NUMBER = 10004;
+constexpr UINT IDS_COLOR_NAME = 10005;
+constexpr UINT IDS_CUSTOM_COLOR = 10006;
+constexpr UINT IDS_THUMBNAIL = 10008;
+constexpr UINT IDS_INFORMATION = 10009;
+constexpr UINT IDS_CONFIRM_DELETING = 10503;
+constexpr UINT IDS_DELETE_CUSTOM_COLOR = 10531;
+constexpr UINT IDS_USER_COLORS_NOT_SAVED = 16300;
