@@ -17,3 +17,7 @@ constexpr UINT WM_CONVERT_AND_RETURN = 0x1453;
 constexpr UINT WM_SELECT_PATTERNS = 0x1501;
 // Sent: the selected designs move before the list position in wParam.
 constexpr UINT WM_DROP_PATTERN = 0x1502;
+
+// Sent by the custom colour dialog to the window that opened it after each change: the user
+// colour file was read or rewritten (lParam the list item to show, or -1).
+constexpr UINT WM_CUSTOM_COLORS_CHANGED = 0x1411;
