@@ -57,6 +57,7 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_CONFIRM_DELETING, u"Confirm Deleting"},
     {IDS_DELETE_CUSTOM_COLOR, u"Are you sure you want to delete the selected Custom Color?"},
     {IDS_USER_COLORS_NOT_SAVED, u"The custom colors could not be saved."},
+    {IDS_MULTIPLE_COLOR_CHANGE, u"The color cannot be changed. Multiple designs are selected."},
     {IDS_EDIT_MENU, u"Edit"},
     {IDS_TITLE_OPEN, u"Open"},
     {IDS_TITLE_SAVE_AS, u"Save As"},
