@@ -66,6 +66,7 @@ CColorChangeDialog::CColorChangeDialog(QWidget* parent)
     connect(m_chart, &QComboBox::activated, this, [this] { OnChartSelected(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { OnEditCustomColors(); });
     m_colorList.clicked = [this](int) { OnChartClick(); };
+    m_colorList.columnClicked = [this](int column) { OnChartColumnClick(column); };
     m_colorList.keyDown = [this](UINT key) { OnChartKeyDown(key); };
     m_notify.setHandler(WM_CUSTOM_COLORS_CHANGED, [this](const platform::Message& m) { return OnCustomColorsChanged(m.lParam); });
 }
@@ -181,15 +182,15 @@ void CColorChangeDialog::ReadUserColorsIntoList()
     FillFromColors(m_userColors);
 }
 
-int CColorChangeDialog::CompareChartItems(const tagColorListItem& a, const tagColorListItem& b, int column,
+int CColorChangeDialog::CompareChartItems(const std::u16string& a, const std::u16string& b, int column,
     bool ascending)
 {
     int order = 0;
-    if (column == 2) {
-        order = a.texts[2].compare(b.texts[2]);
+    if (column == CColorListCtrl::NAME_COLUMN) {
+        order = a.compare(b);
     } else {
-        const long long va = DecimalValue(a.texts[std::size_t(column)]);
-        const long long vb = DecimalValue(b.texts[std::size_t(column)]);
+        const long long va = DecimalValue(a);
+        const long long vb = DecimalValue(b);
         order = va < vb ? -1 : va > vb ? 1 : 0;
     }
     return ascending ? order : -order;
@@ -201,10 +202,10 @@ void CColorChangeDialog::OnChartColumnClick(int column)
     m_sortColumn = column;
     if (column < 1 || column > 3)
         return;
+    const platform::ListModel& items = m_colorList.model();
     const bool ascending = m_sortAscending;
-    m_colorList.sortRows([column, ascending](const platform::ListItemData* a, const platform::ListItemData* b) {
-        return CompareChartItems(*static_cast<const tagColorListItem*>(a), *static_cast<const tagColorListItem*>(b),
-            column, ascending);
+    m_colorList.sortItems([&items, column, ascending](int a, int b) {
+        return CompareChartItems(items.subText(a, column), items.subText(b, column), column, ascending);
     });
 }
 

@@ -58,7 +58,7 @@ public:
     LRESULT OnCustomColorsChanged(LPARAM show);
 
     // Columns 1 and 3 by decimal value, 2 by code unit; ascending or descending.
-    static int CompareChartItems(const tagColorListItem& a, const tagColorListItem& b, int column, bool ascending);
+    static int CompareChartItems(const std::u16string& a, const std::u16string& b, int column, bool ascending);
 
     CColorLayerListCtrl& LayerList() { return m_layers; }
     QComboBox& ChartCombo() { return *m_chart; }

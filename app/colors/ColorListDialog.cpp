@@ -13,12 +13,10 @@
 
 namespace {
 
-std::unique_ptr<tagColorListItem> NumberedItem(int number)
+CColorListCtrl::Texts NumberedTexts(int number)
 {
-    auto item = std::make_unique<tagColorListItem>();
-    item->texts[0] = NumberText("%3d", number);
-    item->texts[1] = item->texts[0];
-    return item;
+    const std::u16string shown = NumberText("%3d", number);
+    return {shown, shown, u"", u""};
 }
 
 bool IsEnterKey(const QEvent* event)
@@ -45,7 +43,6 @@ void CColorListDialog::ResetItems()
     m_colorList.ResetSwatches();
     m_colorList.setRedraw(false);
     m_colorList.deleteAllRows();
-    m_colorList.SetSelectionMark(-1);
 }
 
 bool CColorListDialog::ReadThreadChart(const std::filesystem::path& path)
@@ -59,12 +56,10 @@ bool CColorListDialog::ReadThreadChart(const std::filesystem::path& path)
         const int swatch = AddSwatch(RGB(thread.red, thread.green, thread.blue));
         if (swatch < 0)
             break;
-        auto item = NumberedItem(int(i) + 1);
-        item->record = thread;
-        item->texts[2] = ThreadNameOf(thread);
-        CEmbThread::FormatThreadNumber(thread.makerId, thread.number, item->texts[3]);
-        item->image = swatch;
-        m_colorList.AppendItem(std::move(item));
+        CColorListCtrl::Texts texts = NumberedTexts(int(i) + 1);
+        texts[2] = ThreadNameOf(thread);
+        CEmbThread::FormatThreadNumber(thread.makerId, thread.number, texts[3]);
+        m_colorList.AppendItem(texts, swatch, thread);
     }
     m_colorList.setRedraw(true);
     return true;
@@ -78,14 +73,14 @@ void CColorListDialog::FillFromColors(std::span<const tagColorData> colors)
         const int swatch = AddSwatch(RGB(color.red, color.green, color.blue));
         if (swatch < 0)
             break;
-        auto item = NumberedItem(int(i) + 1);
-        item->record.red = color.red;
-        item->record.green = color.green;
-        item->record.blue = color.blue;
-        SetColorName(item->record, {color.name, strnlen(color.name, COLOR_NAME_SIZE)});
-        item->texts[2] = ThreadNameOf(item->record);
-        item->image = swatch;
-        m_colorList.AppendItem(std::move(item));
+        tagColorData record;
+        record.red = color.red;
+        record.green = color.green;
+        record.blue = color.blue;
+        SetColorName(record, {color.name, strnlen(color.name, COLOR_NAME_SIZE)});
+        CColorListCtrl::Texts texts = NumberedTexts(int(i) + 1);
+        texts[2] = ThreadNameOf(record);
+        m_colorList.AppendItem(texts, swatch, record);
     }
     m_colorList.setRedraw(true);
 }
@@ -102,14 +97,14 @@ void CColorListDialog::HandleListKey(UINT key, const std::function<void(int row)
     else if (key == platform::KEY_DOWN && mark + 1 < count)
         target = mark + 1;
     const auto selected = m_colorList.model().selectedRows();
+    const int focus = m_colorList.model().focusRow();
     m_colorList.SelectOnly(target);
     apply(target);
     m_colorList.SelectOnly(-1);
     for (int row : selected)
         m_colorList.setSelected(row, true);
-    m_colorList.SetSelectionMark(mark);
-    if (key == platform::KEY_UP || key == platform::KEY_DOWN)
-        m_colorList.SelectOnly(target);
+    m_colorList.setSelectionMark(mark);
+    m_colorList.setFocusRow(focus);
 }
 
 bool CColorListDialog::eventFilter(QObject* watched, QEvent* event)

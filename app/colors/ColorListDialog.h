@@ -42,8 +42,8 @@ public:
 
 protected:
     // The key rule of both lists: the item above the mark for Up, below it for Down (the marked
-    // item itself when there is none, and for other keys) is selected and applied; then mark
-    // and selection go back, and the list's own handling moves them for Up and Down.
+    // item itself when there is none, and for other keys) is selected and applied; then mark,
+    // selection and focus go back, and the list's own keys move them afterwards.
     void HandleListKey(UINT key, const std::function<void(int row)>& apply);
     // Enter in the red, green, blue and name edits stays in the edit.
     bool eventFilter(QObject* watched, QEvent* event) override;

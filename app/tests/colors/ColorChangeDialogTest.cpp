@@ -5,14 +5,15 @@
 #include "AppMessages.h"
 #include "colors/ColorChangeDialog.h"
 #include "desktop/DialogRunner.h"
-#include "desktop/KeyCodes.h"
 #include "edit/EditFixture.h"
 #include "lettering/EmbCompDataFixture.h"
 #include "model/lettering/EmbCompData.h"
 #include "stitch/StitchFixture.h"
 #include "system/MessageWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,13 @@ std::unique_ptr<CEmbData> TwoBlocks()
     return data;
 }
 
+// A key pressed in the colour list: the dialog's rule first, then the list's own keys.
+void Press(CColorListCtrl& list, Qt::Key key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&list.widget(), &event);
+}
+
 std::vector<std::u16string> ComboTexts(QComboBox& combo)
 {
     std::vector<std::u16string> texts;
@@ -43,7 +51,7 @@ std::vector<std::u16string> Column(CColorListCtrl& list, int column)
 {
     std::vector<std::u16string> texts;
     for (int row = 0; row < list.model().rowCount(); ++row)
-        texts.push_back(list.GetItem(row)->texts[std::size_t(column)]);
+        texts.push_back(list.model().subText(row, column));
     return texts;
 }
 
@@ -158,15 +166,15 @@ TEST(ColorChangeDialog, UpAndDownApplyTheNeighbourAndMoveTheMark)
     d.Click(1);
     ASSERT_EQ(node->Layers()[0].GetColor(FALSE), RGB(0, 0, 0));
 
-    d.dialog.OnChartKeyDown(platform::KEY_DOWN);
+    Press(list, Qt::Key_Down);
     EXPECT_EQ(node->Layers()[0].GetColor(FALSE), RGB(255, 255, 255));
     EXPECT_EQ(list.SelectionMark(), 2);
     EXPECT_EQ(list.model().selectedRows(), std::vector<int> {2});
     // At the last item Down applies the marked item itself.
-    d.dialog.OnChartKeyDown(platform::KEY_DOWN);
+    Press(list, Qt::Key_Down);
     EXPECT_EQ(list.SelectionMark(), 2);
-    d.dialog.OnChartKeyDown(platform::KEY_UP);
-    d.dialog.OnChartKeyDown(platform::KEY_UP);
+    Press(list, Qt::Key_Up);
+    Press(list, Qt::Key_Up);
     EXPECT_EQ(node->Layers()[0].GetColor(FALSE), RGB(255, 255, 23));
     EXPECT_EQ(list.SelectionMark(), 0);
 }
@@ -220,7 +228,7 @@ TEST(ColorChangeDialog, CustomColourEditsReachTheOpenDialog)
     d.dialog.OnChartSelected();
     ASSERT_TRUE(d.dialog.IsCustomMode());
     ASSERT_EQ(d.dialog.ColorList().model().rowCount(), 1);
-    EXPECT_EQ(d.dialog.ColorList().Columns().size(), 3u);
+    EXPECT_EQ(d.dialog.ColorList().model().columnCount(), 3);
 
     WriteUserColors(3);
     platform::sendMessage(d.dialog.NotifyHandle(), {WM_CUSTOM_COLORS_CHANGED, 0, 2});

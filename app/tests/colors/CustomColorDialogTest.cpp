@@ -95,7 +95,7 @@ TEST(CustomColorDialog, AddIsOffAtEightyAndOnAgainAfterADelete)
     platform::ScriptedMessageBoxes boxes;
     OpenDialog d;
     EXPECT_EQ(d.dialog.ColorList().model().rowCount(), 80);
-    EXPECT_EQ(d.dialog.ColorList().GetItem(79)->texts[1], u" 80");
+    EXPECT_EQ(d.dialog.ColorList().model().subText(79, 1), u" 80");
     EXPECT_FALSE(d.Button(CCustomColorDialog::IDC_ADD).isEnabled());
 
     d.dialog.OnListClick(10);
