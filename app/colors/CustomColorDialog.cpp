@@ -182,26 +182,25 @@ void CCustomColorDialog::ShowValues()
     m_channels[2]->setText(ByteText(m_blue));
 }
 
-void CCustomColorDialog::OnColorPicker()
+void CCustomColorDialog::ShowPickedColor(COLORREF color)
 {
-    const COLORREF color = m_picker->color();
     m_red = GetRValue(color);
     m_green = GetGValue(color);
     m_blue = GetBValue(color);
-    m_luminance->setColor(color);
     ShowValues();
     update();
 }
 
+void CCustomColorDialog::OnColorPicker()
+{
+    m_luminance->setColor(m_picker->color());
+    ShowPickedColor(m_picker->color());
+}
+
 void CCustomColorDialog::OnLuminance()
 {
-    const COLORREF color = m_luminance->color();
-    m_red = GetRValue(color);
-    m_green = GetGValue(color);
-    m_blue = GetBValue(color);
-    m_picker->setColor(color);
-    ShowValues();
-    update();
+    m_picker->setColor(m_luminance->color());
+    ShowPickedColor(m_luminance->color());
 }
 
 bool CCustomColorDialog::TakeValues()

@@ -67,6 +67,8 @@ private:
     // The boxes' values into red, green and blue; false (a box refilled) when one is no byte.
     bool TakeValues();
     void ShowValues();
+    // A picker's colour becomes the one edited.
+    void ShowPickedColor(COLORREF color);
     void GetNameFromEdit(tagColorData& color);
     void Save();
 

@@ -12,6 +12,8 @@
 #include "resources/StringIds.h"
 #include "testing/FileSizeLimit.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +222,20 @@ TEST(CustomColorDialog, OnAFreshAccountTheFolderIsMade)
     OpenDialog d;
     d.dialog.OnAdd();
     EXPECT_EQ(FileColors().size(), 1u);
+}
+
+TEST(CustomColorDialog, EnterInTheColourAndNameBoxesPressesNoButton)
+{
+    ColorDialogSetup s("custom-enter");
+    OpenDialog d;
+    d.dialog.show();
+    for (QLineEdit* edit : {&d.dialog.ChannelEdit(0), &d.dialog.ChannelEdit(2), &d.dialog.NameEdit()}) {
+        edit->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+    }
+    EXPECT_TRUE(d.dialog.Colors().empty());
+    EXPECT_TRUE(d.dialog.isVisible());
 }
 
 TEST(CustomColorDialogGolden, BothPickersAt96Dpi)
