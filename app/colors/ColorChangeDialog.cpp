@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <charconv>
 
@@ -21,6 +24,7 @@ namespace {
 
 constexpr int DEFAULT_CHART_MAKER = 9; // the maker's polyester chart opens first
 constexpr int MANY_BLOCKS = 3;
+constexpr int TITLE_MARGIN = 12;
 constexpr int ROW_NUMBER_WIDTH = 30;
 constexpr int CHART_NAME_WIDTH = 140;
 constexpr int CHART_NUMBER_WIDTH = 50;
@@ -91,11 +95,20 @@ bool CColorChangeDialog::OnInitDialog()
         return false;
     m_layers.widget().setGeometry(LAYER_LIST_LEFT, LAYER_LIST_TOP, LAYER_LIST_WIDTH, LAYER_LIST_HEIGHT);
     m_layers.widget().show();
+    const std::u16string title = platform::loadString(IDS_THUMBNAIL) + u"   " + platform::loadString(IDS_INFORMATION);
+    m_layers.setRedraw(false);
+    m_layers.deleteAllRows();
+    m_layers.deleteAllColumns();
+    m_layers.insertColumn(0, title, 0);
+    m_layers.setColumnHeaderVisible(true);
+    const int titleWidth = m_layers.widget().fontMetrics().horizontalAdvance(ToQString(title)) + TITLE_MARGIN;
+    m_layers.setColumnWidth(std::max(CColorLayerListCtrl::MIN_COLUMN_WIDTH, titleWidth));
     m_layers.ShowDesign(&m_working);
-    m_layers.AdjustColumnWidth();
     if (m_working.GetLayerCount() > MANY_BLOCKS && m_layers.model().columnWidth() > m_layers.clientWidth())
         m_layers.setColumnWidth(m_layers.clientWidth());
     m_layers.setSelected(0, true);
+    m_layers.setFocusRow(0);
+    m_layers.setRedraw(true);
 
     std::filesystem::path dataFiles = platform::processPaths().dataFiles;
     if (dataFiles.empty())

@@ -91,6 +91,8 @@ TEST(ColorChangeDialog, OffersTheChartsOfDataFilesAndOpensOnThePolyester)
     EXPECT_EQ(Column(d.dialog.ColorList(), 1), (std::vector<std::u16string> {u"  1", u"  2", u"  3"}));
     EXPECT_EQ(Column(d.dialog.ColorList(), 2), (std::vector<std::u16string> {u"Yellow", u"Black", u"White"}));
     EXPECT_EQ(d.dialog.LayerList().model().rowCount(), 2);
+    EXPECT_EQ(d.dialog.LayerList().model().columnTitle(0), u"Thumbnail   Information");
+    EXPECT_EQ(d.dialog.LayerList().model().selectedRows(), std::vector<int> {0});
 }
 
 TEST(ColorChangeDialog, WithoutChartsOnlyCustomColorIsOffered)
