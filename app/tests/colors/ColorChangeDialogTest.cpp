@@ -4,6 +4,8 @@
 
 #include "AppMessages.h"
 #include "colors/ColorChangeDialog.h"
+#include "colors/CustomColorDialog.h"
+#include "testing/BuiltDataFiles.h"
 #include "desktop/DialogRunner.h"
 #include "edit/EditFixture.h"
 #include "lettering/EmbCompDataFixture.h"
@@ -93,6 +95,19 @@ TEST(ColorChangeDialog, OffersTheChartsOfDataFilesAndOpensOnThePolyester)
     EXPECT_EQ(d.dialog.LayerList().model().rowCount(), 2);
     EXPECT_EQ(d.dialog.LayerList().model().columnTitle(0), u"Thumbnail   Information");
     EXPECT_EQ(d.dialog.LayerList().model().selectedRows(), std::vector<int> {0});
+}
+
+TEST(ColorChangeDialog, OpensOnTheChartOfTheBuiltDataFiles)
+{
+    ColorDialogSetup s("colors-built-charts");
+    platform::Paths paths = platform::processPaths();
+    paths.dataFiles = testing_support::builtDataFiles();
+    platform::setProcessPaths(paths);
+    auto node = TwoBlocks();
+    OpenDialog d(node.get());
+    EXPECT_EQ(ComboTexts(d.dialog.ChartCombo()), (std::vector<std::u16string> {u"SORVEL Polyester", u"Custom Color"}));
+    EXPECT_EQ(d.dialog.ChartCombo().currentIndex(), 0);
+    EXPECT_EQ(d.dialog.ColorList().model().rowCount(), 78);
 }
 
 TEST(ColorChangeDialog, WithoutChartsOnlyCustomColorIsOffered)
@@ -235,6 +250,16 @@ TEST(ColorChangeDialog, CustomColourEditsReachTheOpenDialog)
     WriteUserColors(3);
     platform::sendMessage(d.dialog.NotifyHandle(), {WM_CUSTOM_COLORS_CHANGED, 0, 2});
     EXPECT_EQ(d.dialog.ColorList().model().rowCount(), 3);
+
+    // "Edit": a colour added in the editor is in the open dialog's list at once.
+    platform::ScriptedDialogs dialogs;
+    int shownInEditor = 0;
+    dialogs.queue(QDialog::Rejected, [&](QDialog& editor) {
+        static_cast<CCustomColorDialog&>(editor).OnAdd();
+        shownInEditor = d.dialog.ColorList().model().rowCount();
+    });
+    d.dialog.Control<QPushButton>(CColorChangeDialog::IDC_EDIT)->click();
+    EXPECT_EQ(shownInEditor, 4);
 
     // A custom colour given to a block is shown as the user's own, without a number.
     d.Click(2);

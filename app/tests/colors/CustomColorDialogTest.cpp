@@ -2,6 +2,7 @@
 // after each change.
 
 #include "ColorDialogFixture.h"
+#include "document/DocumentFixtures.h"
 
 #include "AppMessages.h"
 #include "GoldenImage.h"
@@ -218,10 +219,14 @@ TEST(CustomColorDialog, AFailedWriteKeepsTheOldFileAndSaysSo)
 TEST(CustomColorDialog, OnAFreshAccountTheFolderIsMade)
 {
     ColorDialogSetup s("custom-fresh");
+    document_test::DocumentSetup app("custom-fresh-app");
     ASSERT_FALSE(std::filesystem::exists(GetUserColorFilePath().parent_path()));
-    OpenDialog d;
-    d.dialog.OnAdd();
+    CCustomColorDialog dialog;
+    dialog.SetFolderMaker([&] { return app.app.CreateTavelnorFolder(); });
+    dialog.OnInitDialog();
+    dialog.OnAdd();
     EXPECT_EQ(FileColors().size(), 1u);
+    EXPECT_TRUE(app.boxes.shown().empty());
 }
 
 TEST(CustomColorDialog, EnterInTheColourAndNameBoxesPressesNoButton)
