@@ -17,7 +17,6 @@
 #include <QWidget>
 
 #include <algorithm>
-
 #include <charconv>
 
 namespace {
@@ -110,10 +109,10 @@ bool CColorChangeDialog::OnInitDialog()
     m_layers.setFocusRow(0);
     m_layers.setRedraw(true);
 
-    std::filesystem::path dataFiles = platform::processPaths().dataFiles;
+    const std::filesystem::path& dataFiles = platform::processPaths().dataFiles;
     if (dataFiles.empty())
         return true;
-    FillCombo();
+    FillCombo(dataFiles);
     SetupChartColumns(false);
     m_listRect = m_colorList.widget().geometry();
 
@@ -132,11 +131,11 @@ bool CColorChangeDialog::OnInitDialog()
     return true;
 }
 
-void CColorChangeDialog::FillCombo()
+void CColorChangeDialog::FillCombo(const std::filesystem::path& dataFiles)
 {
     m_chart->clear();
     m_chartPaths.clear();
-    for (const tagThreadChartEntry& entry : BuildChartEntries(ListThreadCharts(platform::processPaths().dataFiles))) {
+    for (const tagThreadChartEntry& entry : BuildChartEntries(ListThreadCharts(dataFiles))) {
         m_chart->addItem(ToQString(entry.displayName), int(m_chartPaths.size()));
         m_chartPaths.push_back(entry.path);
     }
@@ -153,7 +152,7 @@ void CColorChangeDialog::SetupChartColumns(bool custom)
         columns.push_back({name, CHART_NAME_WIDTH, false});
         columns.push_back({platform::loadString(IDS_THREAD_NUMBER), CHART_NUMBER_WIDTH, false});
     }
-    m_colorList.SetColumns(std::move(columns));
+    m_colorList.SetColumns(columns);
 }
 
 void CColorChangeDialog::SetListHeight(int height)
@@ -242,8 +241,10 @@ void CColorChangeDialog::RefreshLayerRow(int row)
     const int block = m_layers.GetItem(row)->m_subIndex;
     m_layers.deleteRow(row);
     const int added = m_layers.AddLayerItem(&m_working, block, row);
-    if (added >= 0)
-        m_layers.setSelected(added, true);
+    if (added < 0)
+        return;
+    m_layers.setSelected(added, true);
+    m_layers.setFocusRow(added);
 }
 
 void CColorChangeDialog::OnChartClick()

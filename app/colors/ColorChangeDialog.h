@@ -70,7 +70,8 @@ public:
 
 private:
     void SetupChartColumns(bool custom);
-    void FillCombo();
+    // The charts of the folder's makers, then "Custom Color".
+    void FillCombo(const std::filesystem::path& dataFiles);
     void ReadUserColorsIntoList();
     void ApplyChartColorToLayer();
     void RefreshLayerRow(int row);

@@ -30,5 +30,7 @@ void SetColorName(tagColorData& color, std::string_view name)
 {
     std::memset(color.name, 0, COLOR_NAME_SIZE);
     const std::size_t length = WholeCharacterPrefix(name, COLOR_NAME_MAX_BYTES);
-    std::memcpy(color.name, name.data(), length);
+    // An empty view may have no bytes behind it at all.
+    if (length != 0)
+        std::memcpy(color.name, name.data(), length);
 }
