@@ -26,3 +26,7 @@ constexpr UINT WM_INSERT_LETTERING = 0x1401;
 constexpr UINT WM_CLEAR_LETTERS = 0x1402;
 // To the monogram text control: wParam 32, lParam the space's width in mm.
 constexpr UINT WM_INSERT_SPACE = 0x1403;
+
+// Sent by the custom colour dialog to the window that opened it after each change: the user
+// colour file was read or rewritten (lParam the list item to show, or -1).
+constexpr UINT WM_CUSTOM_COLORS_CHANGED = 0x1411;

@@ -3,6 +3,7 @@
 // the list rebuilt for 50 designs of 4,000 stitches (goal under 30 ms).
 
 #include "application/HemlarkApp.h"
+#include "bench/BenchApplication.h"
 #include "bench/LargeDesigns.h"
 #include "desktop/Settings.h"
 #include "document/HemlarkDoc.h"
@@ -30,17 +31,7 @@ using bench_designs::tagWordPath;
 
 constexpr int WINDOW = 1000;
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench-editview";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: windows of the platform layer may outlive the benchmarks.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& Application() { return bench_app::Application("bench-editview"); }
 
 // A document without a frame, its settings in a file of its own.
 struct Document {

@@ -348,6 +348,14 @@ int ListModel::insertColumn(int index, std::u16string title, int width)
     return at;
 }
 
+void ListModel::deleteAllColumns()
+{
+    m_columns.clear();
+    for (Row& r : m_rows)
+        r.subTexts.clear();
+    changed();
+}
+
 std::u16string ListModel::columnTitle(int column) const
 {
     return column >= 0 && column < columnCount() ? m_columns[std::size_t(column)].title : std::u16string();

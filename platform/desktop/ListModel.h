@@ -117,6 +117,8 @@ public:
 
     // Report columns; column 0 is the items' text. The single column exists once given a width.
     int insertColumn(int index, std::u16string title, int width);
+    // Every column goes, with the texts of the columns beyond the first.
+    void deleteAllColumns();
     int columnCount() const { return int(m_columns.size()); }
     std::u16string columnTitle(int column) const;
     int columnWidth(int column) const;

@@ -246,6 +246,12 @@ int ListView::insertColumn(int index, std::u16string title, int width)
     return column;
 }
 
+void ListView::deleteAllColumns()
+{
+    m_model.deleteAllColumns();
+    changed();
+}
+
 void ListView::setColumnHeaderVisible(bool visible)
 {
     m_columnHeader = visible;

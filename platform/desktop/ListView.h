@@ -69,6 +69,7 @@ public:
 
     void setColumnWidth(int pixels);
     int insertColumn(int index, std::u16string title, int width);
+    void deleteAllColumns();
     // The titles above the report columns, clickable.
     void setColumnHeaderVisible(bool visible);
 

@@ -151,6 +151,14 @@ TEST(ListModel, ItemsKeepTextImageParameterAndColumnTexts)
     EXPECT_EQ(m.subText(1, 1), u"");
     EXPECT_EQ(m.subText(1, 2), u"10");
     EXPECT_EQ(m.columnWidth(), 190);
+    // Columns set up anew start without the old columns' texts.
+    m.deleteAllColumns();
+    EXPECT_EQ(m.columnCount(), 0);
+    m.insertColumn(0, u"Name", 100);
+    m.insertColumn(1, u"Size", 50);
+    m.insertColumn(2, u"Kind", 40);
+    EXPECT_EQ(m.subText(1, 0), u"b");
+    EXPECT_EQ(m.subText(1, 2), u"");
 }
 
 TEST(ListModel, SortedListInsertsByTextWithoutCaseAfterEqualTexts)

@@ -2,31 +2,23 @@
 
 #include "DataFilesFixture.h"
 #include "model/color/BuiltinPalette.h"
+#include "model/color/ThreadChart.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <vector>
 
 using namespace datafiles_test;
 
 TEST(ThreadChart, ListsThePalettesThreadsWithTheirNumbersNamesAndColours)
 {
-    std::ifstream in(DataFolder() / "Sorvel Polyester.tch", std::ios::binary);
-    ASSERT_TRUE(in.is_open());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string chart = bytes.str();
-
-    std::size_t at = 0;
-    for (const tagColorData& thread : g_PaletteThreads) {
-        const std::size_t end = chart.find("\r\n", at);
-        ASSERT_NE(end, std::string::npos);
-        const std::string want = std::to_string(thread.number) + ",," + thread.name + ",," + std::to_string(thread.red)
-            + "," + std::to_string(thread.green) + "," + std::to_string(thread.blue) + ",9";
-        EXPECT_EQ(chart.substr(at, end - at), want);
-        at = end + 2;
+    std::vector<tagColorData> threads;
+    ASSERT_TRUE(ReadThreadChart(DataFolder() / "Sorvel Polyester.tch", threads));
+    ASSERT_EQ(threads.size(), g_PaletteThreads.size());
+    for (std::size_t i = 0; i < threads.size(); ++i) {
+        SCOPED_TRACE(g_PaletteThreads[i].name);
+        tagColorData want = g_PaletteThreads[i];
+        want.makerId = 9;
+        EXPECT_EQ(threads[i], want);
     }
-    EXPECT_EQ(at, chart.size());
 }
