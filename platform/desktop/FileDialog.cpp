@@ -1,11 +1,13 @@
 #include "desktop/FileDialog.h"
 
 #include "desktop/DialogRunner.h"
+#include "desktop/FileDialogPanel.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "desktop/Window.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QStringList>
 
 namespace platform {
@@ -77,6 +79,43 @@ bool askToReplace(HWND owner, const std::filesystem::path& path)
     return showMessageBox(box) == ANSWER_YES;
 }
 
+// Places a panel in the column right of the dialog's controls and tells it of selections and
+// folder changes while the dialog lives; takes the panel's widget back at the end.
+class PanelPlacement {
+public:
+    PanelPlacement(QFileDialog& dialog, FileDialogPanel* panel)
+        : m_panel(panel)
+    {
+        if (!panel)
+            return;
+        QWidget& widget = panel->widget();
+        widget.setFixedSize(widget.sizeHint());
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(&widget, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
+        else
+            widget.setParent(&dialog);
+        m_selection = QObject::connect(&dialog, &QFileDialog::currentChanged, &widget,
+            [panel](const QString& path) { panel->fileSelected(std::filesystem::path(fromQString(path))); });
+        m_folder = QObject::connect(&dialog, &QFileDialog::directoryEntered, &widget,
+            [panel](const QString& folder) { panel->folderChanged(std::filesystem::path(fromQString(folder))); });
+    }
+    ~PanelPlacement()
+    {
+        if (!m_panel)
+            return;
+        QObject::disconnect(m_selection);
+        QObject::disconnect(m_folder);
+        m_panel->widget().setParent(nullptr);
+    }
+    PanelPlacement(const PanelPlacement&) = delete;
+    PanelPlacement& operator=(const PanelPlacement&) = delete;
+
+private:
+    FileDialogPanel* m_panel;
+    QMetaObject::Connection m_selection;
+    QMetaObject::Connection m_folder;
+};
+
 } // namespace
 
 std::vector<FileFilter> parseFileFilters(std::u16string_view filters)
@@ -145,22 +184,28 @@ std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& requ
         dialog.setNameFilters(names);
     if (!request.fileName.empty())
         dialog.selectFile(toQString(request.fileName));
+    const PanelPlacement placement(dialog, request.panel);
 
-    if (runDialog(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.front().isEmpty())
-        return std::nullopt;
+    // A path the panel refuses runs the dialog again, as it was.
+    for (;;) {
+        if (runDialog(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty() || chosen.front().isEmpty())
+            return std::nullopt;
 
-    const FileFilter* filter = nullptr;
-    const int index = int(names.indexOf(dialog.selectedNameFilter()));
-    if (index >= 0)
-        filter = &filters[std::size_t(index)];
-    std::filesystem::path path(fromQString(request.open ? chosen.front()
-                                                        : toQString(completeFileName(fromQString(chosen.front()), filter, request.defaultExtension))));
-    if (!request.open && std::filesystem::exists(path) && !askToReplace(request.owner, path))
-        return std::nullopt;
-    return path;
+        const FileFilter* filter = nullptr;
+        const int index = int(names.indexOf(dialog.selectedNameFilter()));
+        if (index >= 0)
+            filter = &filters[std::size_t(index)];
+        std::filesystem::path path(fromQString(request.open ? chosen.front()
+                                                            : toQString(completeFileName(fromQString(chosen.front()), filter, request.defaultExtension))));
+        if (request.panel && !request.panel->acceptChosen(path))
+            continue;
+        if (!request.open && std::filesystem::exists(path) && !askToReplace(request.owner, path))
+            return std::nullopt;
+        return path;
+    }
 }
 
 } // namespace platform

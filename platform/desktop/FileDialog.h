@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class FileDialogPanel;
+
 struct FileFilter {
     std::u16string description;
     std::vector<std::u16string> patterns; // "*.svd", "*.*"
@@ -35,6 +37,7 @@ struct FileDialogRequest {
     HWND owner = 0;
     // Chooses an existing folder instead of a file (open only; filters and names unused).
     bool chooseFolder = false;
+    FileDialogPanel* panel = nullptr; // shown beside the list when set
 };
 
 // The path chosen, whole; none when the user cancelled or, saving over an existing file,
