@@ -1,5 +1,6 @@
 // The preview of a design of the document's limits (200,000 stitch words in 200 colour
-// blocks) in a 400 x 400 panel: read under the preview's profile, counted and drawn. Reading
+// blocks) in a 400 x 400 panel: read under the preview's profile, counted, its information
+// text made and drawn. Reading
 // the same svd is the floor.
 
 #include "LargeDesigns.h"
@@ -7,11 +8,13 @@
 #include "drawing/PreviewDrawing.h"
 #include "model/files/EmbFile.h"
 #include "reading/PreviewStitchCount.h"
+#include "text/PreviewTexts.h"
 #include "testing/RecordingSurface.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,7 +54,9 @@ void BM_PreviewDesign200k(benchmark::State& state)
         CEmbData design;
         if (!file.ReadMemory(bytes, design))
             state.SkipWithError("the design did not read");
-        benchmark::DoNotOptimize(PreviewStitchCount(design));
+        const tagPreviewText text = StitchInformationText(PreviewStitchCount(design), design.GetLayerCount(),
+            design.GetRect(), false, [](int) { return std::u16string(u"Total Stitches"); });
+        benchmark::DoNotOptimize(text.text.data());
         DrawPreviewDesign(design, dc);
         state.counters["words"] = double(design.Words().size());
     }

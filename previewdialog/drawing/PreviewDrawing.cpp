@@ -44,6 +44,23 @@ tagPreviewHalfSize PreviewHalfSize(int hoopCode, const CEmbData& data)
     return {ClampToInt(width), ClampToInt(height)};
 }
 
+tagPreviewSquare PreviewSquareOf(const tagPreviewHalfSize& half, int dpi)
+{
+    const std::int64_t larger = std::max(half.width, half.height);
+    const auto sideAt = [larger](int d) {
+        return std::max(1, platform::mulDivRound(larger, d, platform::METRIC_UNITS_PER_INCH));
+    };
+    dpi = std::clamp(dpi, 1, platform::MAX_DPI);
+    int side = sideAt(dpi);
+    if (side > PREVIEW_MAX_SQUARE) {
+        dpi = std::max<int>(1, std::int64_t(dpi) * PREVIEW_MAX_SQUARE / side);
+        while (dpi > 1 && sideAt(dpi) > PREVIEW_MAX_SQUARE)
+            --dpi;
+        side = std::min(sideAt(dpi), PREVIEW_MAX_SQUARE);
+    }
+    return {side, dpi};
+}
+
 POINT StxPreviewOrigin(const CStxFile& stx)
 {
     POINT origin {STX_ORIGIN_X, STX_ORIGIN_Y};

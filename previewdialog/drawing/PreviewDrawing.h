@@ -21,6 +21,21 @@ struct tagPreviewHalfSize {
 // shows the design's rectangle about its centre, at least 140 each way.
 tagPreviewHalfSize PreviewHalfSize(int hoopCode, const CEmbData& data);
 
+// The side of the square a design is drawn in before it is stretched onto the preview; larger
+// areas are drawn at a lower resolution so that the square stays within it.
+constexpr int PREVIEW_MAX_SQUARE = 1024;
+
+struct tagPreviewSquare {
+    int side = 1; // device pixels
+    int dpi = platform::SCREEN_DPI; // the resolution of its 0.1 mm mapping
+    friend bool operator==(const tagPreviewSquare&, const tagPreviewSquare&) = default;
+};
+
+// The larger of the half width and height in device pixels at dpi, at least 1; above
+// PREVIEW_MAX_SQUARE the dpi is lowered until the side fits (at 1 dpi the side is cut to the
+// cap and the drawing clipped).
+tagPreviewSquare PreviewSquareOf(const tagPreviewHalfSize& half, int dpi);
+
 // The design at the preview's zoom: no blending, pen width 1, at its node position, and black
 // pens for the blocks of maker 254 that a colour change opens.
 void DrawPreviewDesign(const CEmbData& data, platform::Surface& dc);

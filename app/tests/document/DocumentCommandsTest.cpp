@@ -7,6 +7,7 @@
 #include "model/files/EmbFile.h"
 #include "system/DynamicLibrary.h"
 #include "system/Utf16.h"
+#include "testing/ChildProcess.h"
 #include "testing/libraries/FixturePeekwell.h"
 
 #include <QFileDialog>
@@ -115,6 +116,26 @@ TEST(DocumentCommands, WithoutPeekwellTheStandardDialogOpensAndPeekwellIsTriedAg
     s.document.OnFileOpen();
     EXPECT_EQ(lastCall()->calls, before + 1);
     EXPECT_EQ(dialogs.shown().size(), 1u);
+    FreePeekwell();
+    SetLibraryFolder({});
+}
+
+TEST(DocumentCommands, OpenRunsTheBuiltPeekwellWithItsPreviewPanel)
+{
+    FreePeekwell();
+    SetLibraryFolder(ChildProcess::binaryFolder());
+    DocumentSetup s("DocumentCommandsBuiltPeekwell");
+    const auto file = s.Write("rose.svd", Svd(40));
+    platform::ScriptedDialogs dialogs;
+    bool panel = false;
+    dialogs.queue(QDialog::Accepted, [&](QDialog& d) {
+        panel = d.findChild<QWidget*>("PreviewPanel") != nullptr;
+        dynamic_cast<QFileDialog&>(d).selectFile(QString::fromStdString(file.string()));
+    });
+    s.document.OnFileOpen();
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(s.document.path(), file);
+    EXPECT_EQ(s.document.GetHoopCode(), 40);
     FreePeekwell();
     SetLibraryFolder({});
 }

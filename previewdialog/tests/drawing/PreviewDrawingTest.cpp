@@ -115,3 +115,23 @@ TEST(PreviewDrawing, HalfSizeFromTheHoopOrTheDesign)
     Fill(small, {MakeMove(10, 10), STITCH_WORD_END}, 1);
     EXPECT_EQ(PreviewHalfSize(-1, small), (tagPreviewHalfSize {140, 140}));
 }
+
+TEST(PreviewDrawing, ThePreviewSquareIsCappedByLoweringItsResolution)
+{
+    const struct {
+        tagPreviewHalfSize half;
+        int dpi;
+        tagPreviewSquare square;
+    } cases[] = {
+        {{0, 0}, 96, {1, 96}}, // at least one pixel
+        {{1000, 600}, 96, {378, 96}}, // the larger half, 1000 x 96 / 254
+        {{600, 2710}, 96, {1024, 96}}, // 1024.25: just fits
+        {{2711, 600}, 96, {1014, 95}}, // 1024.6: a lower resolution
+        {{254000, 254000}, 96, {1000, 1}}, // 25 m each way
+        {{0x7FFFFFFF, 1}, 96, {1024, 1}}, // beyond even 1 dpi: cut to the cap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.half.width);
+        EXPECT_EQ(PreviewSquareOf(c.half, c.dpi), c.square);
+    }
+}
