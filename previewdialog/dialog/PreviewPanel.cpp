@@ -30,7 +30,6 @@ public:
         : QWidget(parent)
         , m_scrollBar(scrollBar)
     {
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
 
     const QImage* m_picture = nullptr;

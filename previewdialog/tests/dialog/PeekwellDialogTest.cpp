@@ -195,7 +195,7 @@ TEST_F(PeekwellDialogTest, RunsInTheFileDialogAndRefusesPathsThatDoNotFit)
     dialogs.queue(QDialog::Accepted, [&](QDialog& d) {
         auto& files = dynamic_cast<QFileDialog&>(d);
         // The panel sits in the dialog and hears its selections.
-        EXPECT_NE(files.findChild<CPreviewPanel*>(), nullptr);
+        EXPECT_EQ(files.findChild<QWidget*>("PreviewPanel"), &dialog.widget());
         emit files.currentChanged(QString::fromStdString((folder / "rose.svd").string()));
         shownCaption = Caption();
         files.selectFile(QString::fromStdString(tooLong.string()));
