@@ -1,6 +1,7 @@
 #include "system/FileReplace.h"
 
 #include "system/FileDescriptor_p.h"
+#include "system/FileReplace_p.h"
 
 #include <atomic>
 #include <cerrno>
@@ -30,35 +31,22 @@ std::filesystem::path temporaryName(const std::filesystem::path& path, unsigned 
     return path.parent_path() / name;
 }
 
-FileError writeAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return fileErrorFromErrno(errno);
-        }
-        bytes = bytes.subspan(std::size_t(done));
-    }
-    return FileError::None;
-}
-
-// Everything up to the rename: the temporary file written, synced and closed.
-FileError writeTemporary(FileDescriptor& fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+// Everything up to the rename: the temporary file filled, synced and closed.
+int fillTemporary(FileDescriptor& fd, const std::filesystem::path& path, bool keepMode,
+    const std::function<int(int)>& fill)
 {
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode))
-            return FileError::NotRegular;
-        if (::fchmod(fd.get(), old.st_mode & 07777) != 0)
-            return fileErrorFromErrno(errno);
+            return EISDIR;
+        if (keepMode && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+            return errno;
     }
-    if (const FileError error = writeAll(fd.get(), bytes); error != FileError::None)
+    if (const int error = fill(fd.get()))
         return error;
     if (::fsync(fd.get()) != 0)
-        return fileErrorFromErrno(errno);
-    return fileErrorFromErrno(fd.close());
+        return errno;
+    return fd.close();
 }
 
 // The rename is durable only once the folder itself is synced; the replace has happened by
@@ -72,10 +60,26 @@ void syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-FileError replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+int writeAllBytes(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t done = ::write(fd, bytes, size);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes += done;
+        size -= std::size_t(done);
+    }
+    return 0;
+}
+
+int replaceThrough(const std::filesystem::path& path, bool keepMode, const std::function<int(int fd)>& fill)
 {
     if (path.filename().empty())
-        return FileError::NotRegular;
+        return EISDIR;
     constexpr unsigned ATTEMPTS = 16;
     for (unsigned attempt = 0; attempt < ATTEMPTS; ++attempt) {
         const std::filesystem::path temporary = temporaryName(path, attempt);
@@ -83,19 +87,25 @@ FileError replaceFile(const std::filesystem::path& path, std::span<const std::ui
         if (!fd.valid()) {
             if (errno == EEXIST)
                 continue;
-            return fileErrorFromErrno(errno);
+            return errno;
         }
-        FileError error = writeTemporary(fd, path, bytes);
-        if (error == FileError::None && ::rename(temporary.c_str(), path.c_str()) != 0)
-            error = fileErrorFromErrno(errno);
-        if (error != FileError::None) {
+        int error = fillTemporary(fd, path, keepMode, fill);
+        if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+            error = errno;
+        if (error != 0) {
             ::unlink(temporary.c_str());
             return error;
         }
         syncFolder(path.parent_path());
-        return FileError::None;
+        return 0;
     }
-    return FileError::Exists;
+    return EEXIST;
+}
+
+FileError replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    return fileErrorFromErrno(
+        replaceThrough(path, true, [bytes](int fd) { return writeAllBytes(fd, bytes.data(), bytes.size()); }));
 }
 
 } // namespace platform
