@@ -30,6 +30,19 @@ fs::path HostPath(const std::u16string& path) { return fs::path(platform::utf16T
 
 } // namespace
 
+std::vector<std::u16string> PathComponents(std::u16string_view path, char16_t separator)
+{
+    std::vector<std::u16string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(separator, start), path.size());
+        if (end > start)
+            parts.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 tagFolderInfo::tagFolderInfo()
     : desktopPath(platform::utf8ToUtf16(platform::processPaths().desktop.string()))
     , documentsPath(platform::utf8ToUtf16(platform::processPaths().documents.string()))

@@ -6,7 +6,16 @@
 #include <functional>
 #include <string>
 
-constexpr int PC_LOCATION_COMPUTER = 2;
+#include <vector>
+
+// Location kinds of the PC list.
+constexpr int PC_LOCATION_NONE = 0; // the top level, or a folder of a drive
+constexpr int PC_LOCATION_DESKTOP = 1;
+constexpr int PC_LOCATION_COMPUTER = 2; // the drive list
+constexpr int PC_LOCATION_DOCUMENTS = 4;
+
+// The parts of a path between its separators, empty parts left out.
+std::vector<std::u16string> PathComponents(std::u16string_view path, char16_t separator);
 
 // base, or base + " (n)" from n = 2: the first that taken refuses. taken must refuse at most
 // limit names, which bounds the search.

@@ -95,20 +95,6 @@ std::u16string Join(std::u16string folder, std::u16string_view name, char16_t se
     return folder.append(name);
 }
 
-// The parts of a path between its separators, empty parts left out.
-std::vector<std::u16string> Components(std::u16string_view path, char16_t separator)
-{
-    std::vector<std::u16string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find(separator, start), path.size());
-        if (end > start)
-            parts.emplace_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 // The path without its last part; the root when nothing is left ("\\EMB" gives "\").
 std::u16string Parent(const std::u16string& path, char16_t separator)
 {
@@ -261,7 +247,7 @@ int CMacUsbListCtrl::AddPcDrives(bool comboOnly, int firstItem)
         if (m_folderInfo.level <= 1)
             continue;
         int indent = 2;
-        for (const std::u16string& part : Components(std::u16string_view(m_folderInfo.path).substr(mount.size()), PC_SEPARATOR))
+        for (const std::u16string& part : PathComponents(std::u16string_view(m_folderInfo.path).substr(mount.size()), PC_SEPARATOR))
             current = AddComboEntry(part, LIST_IMAGE_FOLDER, indent++, {MacUsbPlace::DriveFolder, 0, volume.id});
     }
     return current;
@@ -284,7 +270,7 @@ void CMacUsbListCtrl::AddMachineRows(bool withFolders)
             continue;
         int indent = 2;
         int last = -1;
-        for (const std::u16string& part : Components(m_folderInfo.path, MACHINE_SEPARATOR))
+        for (const std::u16string& part : PathComponents(m_folderInfo.path, MACHINE_SEPARATOR))
             last = AddComboEntry(part, LIST_IMAGE_FOLDER, indent++, {MacUsbPlace::MemoryFolder, row.storage});
         if (last >= 0)
             m_locationCombo->setCurrent(last);
