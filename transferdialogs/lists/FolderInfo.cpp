@@ -19,16 +19,18 @@ namespace {
 constexpr char16_t SEPARATOR = u'/';
 constexpr std::size_t MIN_DISPLAY_PATH = 3;
 
-std::u16string Join(const std::u16string& folder, const std::u16string& name)
-{
-    if (!folder.empty() && folder.back() == SEPARATOR)
-        return folder + name;
-    return folder + SEPARATOR + name;
-}
 
 fs::path HostPath(const std::u16string& path) { return fs::path(platform::utf16ToUtf8(path)); }
 
 } // namespace
+
+std::u16string JoinPcPath(const std::u16string& folder, std::u16string_view name)
+{
+    std::u16string joined = folder;
+    if (joined.empty() || joined.back() != SEPARATOR)
+        joined += SEPARATOR;
+    return joined.append(name);
+}
 
 std::vector<std::u16string> PathComponents(std::u16string_view path, char16_t separator)
 {
@@ -56,7 +58,7 @@ std::u16string tagFolderInfo::GetChildPath(const std::u16string& name, const std
         path = volumeRoot;
         return path;
     }
-    return Join(path, name);
+    return JoinPcPath(path, name);
 }
 
 std::u16string tagFolderInfo::GetParentPath() const
@@ -79,7 +81,7 @@ std::u16string tagFolderInfo::GetDisplayName(const std::u16string& path)
 
 bool tagFolderInfo::DeleteItem(const std::u16string& name) const
 {
-    const std::u16string item = Join(path, name);
+    const std::u16string item = JoinPcPath(path, name);
     struct stat st {};
     if (::lstat(HostPath(item).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return DeleteTree(item);

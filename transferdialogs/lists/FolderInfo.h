@@ -14,6 +14,9 @@ constexpr int PC_LOCATION_DESKTOP = 1;
 constexpr int PC_LOCATION_COMPUTER = 2; // the drive list
 constexpr int PC_LOCATION_DOCUMENTS = 4;
 
+// folder + "/" + name, with one separator.
+std::u16string JoinPcPath(const std::u16string& folder, std::u16string_view name);
+
 // The parts of a path between its separators, empty parts left out.
 std::vector<std::u16string> PathComponents(std::u16string_view path, char16_t separator);
 

@@ -127,6 +127,25 @@ void CFolderListCtrl::ToggleCheck()
     m_checkedCount += IsChecked(image) ? -1 : 1;
 }
 
+std::vector<int> CFolderListCtrl::GetCheckedItems() const
+{
+    std::vector<int> rows;
+    for (int row = 0; row < model().rowCount(); ++row) {
+        if (IsChecked(model().image(row)))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void CFolderListCtrl::UncheckItem(int row)
+{
+    const int image = model().image(row);
+    if (!IsChecked(image))
+        return;
+    setItemImage(row, image - 1);
+    --m_checkedCount;
+}
+
 void CFolderListCtrl::CheckAll()
 {
     for (int row = 0; row < model().rowCount(); ++row) {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CEmbData;
 class CStxFile;
@@ -56,6 +57,10 @@ public:
     void CheckAll();
     void UncheckAll();
     int GetCheckedCount() const { return m_checkedCount; }
+    // The checked items in list order.
+    std::vector<int> GetCheckedItems() const;
+    // Unchecks one item; nothing for an item that is not checked.
+    void UncheckItem(int row);
     int GetListMode() const { return m_listMode; }
 
     bool IsListedFile(std::u16string_view name) const { return ::IsListedFile(m_listMode, name); }

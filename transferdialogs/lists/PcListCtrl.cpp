@@ -30,13 +30,6 @@ struct tagPcPlace final : platform::ListItemData {
     std::u16string root;
 };
 
-std::u16string Join(std::u16string folder, std::u16string_view name)
-{
-    if (folder.empty() || folder.back() != SEPARATOR)
-        folder += SEPARATOR;
-    return folder.append(name);
-}
-
 // The part of path below base, or nullopt when path is not base or inside it.
 std::optional<std::u16string_view> Below(std::u16string_view path, std::u16string_view base)
 {
@@ -268,7 +261,7 @@ BOOL CPcListCtrl::OnLocationSelected()
     default: return FALSE;
     }
     for (int i = first; i <= index; ++i)
-        path = Join(path, combo.entry(i)->text);
+        path = JoinPcPath(path, combo.entry(i)->text);
     int after = 0;
     for (int i = index + 1; i < combo.count() && combo.entry(i)->indent >= 2; ++i)
         ++after;
