@@ -19,16 +19,26 @@ constexpr int DRIVE_ROOT_LEVEL = 2;
 
 // What an item of the top level or of the drive list leads to.
 struct tagPcPlace final : platform::ListItemData {
-    tagPcPlace(int k, platform::VolumeId v, std::u16string r)
+    tagPcPlace(int k, platform::VolumeId v)
         : kind(k)
         , volume(v)
-        , root(std::move(r))
     {
     }
     int kind; // a PC_LOCATION_*; PC_LOCATION_NONE for a drive
     platform::VolumeId volume;
-    std::u16string root;
 };
+
+std::optional<platform::Volume> FindVolume(platform::VolumeId id)
+{
+    const auto provider = platform::currentVolumeProvider();
+    if (!provider)
+        return std::nullopt;
+    for (platform::Volume& volume : provider->volumes()) {
+        if (volume.id == id)
+            return std::move(volume);
+    }
+    return std::nullopt;
+}
 
 // The part of path below base, or nullopt when path is not base or inside it.
 std::optional<std::u16string_view> Below(std::u16string_view path, std::u16string_view base)
@@ -93,7 +103,7 @@ void CPcListCtrl::ShowTopLevel()
     };
     for (const auto& place : places)
         insertItem(model().rowCount(), platform::loadString(place.text), place.image,
-            std::make_unique<tagPcPlace>(place.kind, 0, std::u16string()));
+            std::make_unique<tagPcPlace>(place.kind, 0));
     m_locationCombo->setCurrent(0);
     SortItems();
     setRedraw(true);
@@ -121,7 +131,7 @@ void CPcListCtrl::ShowComputer()
     if (const auto provider = platform::currentVolumeProvider()) {
         for (const platform::Volume& volume : provider->volumes())
             insertItem(model().rowCount(), volume.displayName, DriveImage(volume.kind),
-                std::make_unique<tagPcPlace>(PC_LOCATION_NONE, volume.id, platform::utf8ToUtf16(volume.mountPath)));
+                std::make_unique<tagPcPlace>(PC_LOCATION_NONE, volume.id));
     }
     SortItems();
     setRedraw(true);
@@ -130,10 +140,14 @@ void CPcListCtrl::ShowComputer()
 
 bool CPcListCtrl::OpenDrive(int row)
 {
-    const auto* drive = dynamic_cast<const tagPcPlace*>(model().data(row));
-    if (!drive)
+    const auto* item = dynamic_cast<const tagPcPlace*>(model().data(row));
+    // The drive may have gone since the list was made.
+    const auto volume = item ? FindVolume(item->volume) : std::nullopt;
+    if (!volume) {
+        ShowComputer();
         return false;
-    const std::u16string root = m_folderInfo.GetChildPath(model().text(row), drive->root);
+    }
+    const std::u16string root = m_folderInfo.GetChildPath(model().text(row), platform::utf8ToUtf16(volume->mountPath));
     m_driveImage = model().image(row);
     m_driveRoot = root;
     m_driveName = model().text(row);

@@ -74,6 +74,32 @@ void ShowNotFound(HWND owner, const std::vector<std::u16string>& names, UINT cap
     ShowText(owner, std::move(shown), caption, true);
 }
 
+// The names each send check left out, by SendCheck less Passed.
+using tagSendFailures = std::array<std::vector<std::u16string>, 5>;
+
+// The send reports, in the order of the checks.
+void ShowSendReports(HWND owner, const tagSendFailures& failed)
+{
+    static constexpr struct {
+        SendCheck check;
+        UINT text;
+        UINT caption;
+    } REPORTS[] = {
+        {SendCheck::NameTooLong, IDS_NAME_TOO_LONG, IDS_SEND_DESIGNS},
+        {SendCheck::NotFound, IDS_FILES_NOT_FOUND, IDS_SEND_DESIGNS},
+        {SendCheck::FileError, IDS_FILE_ERROR, IDS_CAPTION_CONFIRM},
+        {SendCheck::TooManyLayers, IDS_TOO_MANY_LAYERS, IDS_CAPTION_CONFIRM},
+        {SendCheck::TooManyWords, IDS_TOO_MANY_STITCHES, IDS_CAPTION_CONFIRM},
+    };
+    for (const auto& report : REPORTS) {
+        const std::vector<std::u16string>& names = failed[std::size_t(report.check) - 1];
+        if (report.check == SendCheck::NotFound)
+            ShowNotFound(owner, names, report.caption);
+        else
+            ShowNameList(owner, report.text, names, report.caption);
+    }
+}
+
 int FindName(const CFolderListCtrl& list, const std::u16string& name)
 {
     for (int row = 0; row < list.model().rowCount(); ++row) {
@@ -177,7 +203,7 @@ int CManageTransfers::SendToDrive()
     const platform::WaitCursor wait;
     const int listMode = m_pcList.GetListMode();
     const std::u16string from = m_pcList.GetFolderInfo().path;
-    std::array<std::vector<std::u16string>, 5> failed; // by SendCheck, less Passed
+    tagSendFailures failed;
     const tagWalk walk = Walk(m_pcList, m_rightList, [&](const std::u16string& name) {
         const SendCheck check = CheckFileToSend(JoinPcPath(from, name), name, listMode);
         if (check == SendCheck::Passed)
@@ -188,11 +214,7 @@ int CManageTransfers::SendToDrive()
     if (walk.ended)
         return 1;
     const HWND owner = OwnerHandle();
-    ShowNameList(owner, IDS_NAME_TOO_LONG, failed[0], IDS_SEND_DESIGNS);
-    ShowNotFound(owner, failed[1], IDS_SEND_DESIGNS);
-    ShowNameList(owner, IDS_FILE_ERROR, failed[2], IDS_CAPTION_CONFIRM);
-    ShowNameList(owner, IDS_TOO_MANY_LAYERS, failed[3], IDS_CAPTION_CONFIRM);
-    ShowNameList(owner, IDS_TOO_MANY_STITCHES, failed[4], IDS_CAPTION_CONFIRM);
+    ShowSendReports(owner, failed);
     const tagFolderInfo drive = m_rightList.GetFolderInfo();
     CopyNames(walk.accepted, from, drive.path, true, IDS_SEND_DESIGNS);
     m_rightList.ListDiskFolder(drive.path, drive.level, true);
@@ -236,7 +258,7 @@ int CManageTransfers::SendToMachine()
     if (m_exports)
         dialog.SetExports(m_exports);
     const std::u16string from = m_pcList.GetFolderInfo().path;
-    std::array<std::vector<std::u16string>, 5> failed; // by SendCheck, less Passed
+    tagSendFailures failed;
     const auto leaveOut = [&failed](SendCheck check, const std::u16string& name) {
         failed[std::size_t(check) - 1].push_back(name);
         return false;
@@ -257,11 +279,7 @@ int CManageTransfers::SendToMachine()
             leaveOut(SendCheck::NotFound, item.name);
     }
     const HWND owner = OwnerHandle();
-    ShowNameList(owner, IDS_NAME_TOO_LONG, failed[0], IDS_SEND_DESIGNS);
-    ShowNotFound(owner, failed[1], IDS_SEND_DESIGNS);
-    ShowNameList(owner, IDS_FILE_ERROR, failed[2], IDS_CAPTION_CONFIRM);
-    ShowNameList(owner, IDS_TOO_MANY_LAYERS, failed[3], IDS_CAPTION_CONFIRM);
-    ShowNameList(owner, IDS_TOO_MANY_STITCHES, failed[4], IDS_CAPTION_CONFIRM);
+    ShowSendReports(owner, failed);
     if (added.empty())
         return 1;
     int status = COMM_OK;

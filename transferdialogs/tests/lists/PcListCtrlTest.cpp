@@ -183,7 +183,7 @@ TEST(PcListCtrl, TheDriveListShowsEveryVolumeByItsKind)
     PcSetup s;
     const auto disk = s.volumes->Plug("disk", VolumeKind::Fixed, "DISK");
     s.volumes->Plug("stick", VolumeKind::Removable, "STICK", false);
-    s.volumes->Plug("cd", VolumeKind::Optical, "CD");
+    const auto cd = s.volumes->Plug("cd", VolumeKind::Optical, "CD");
     s.volumes->Plug("floppy", VolumeKind::Floppy, "FLOPPY");
     const auto gone = s.volumes->Plug("gone", VolumeKind::Fixed, "GONE");
     fs::remove_all(gone.mountPath);
@@ -228,6 +228,13 @@ TEST(PcListCtrl, TheDriveListShowsEveryVolumeByItsKind)
     EXPECT_EQ(s.list.GetFolderInfo().locationKind, PC_LOCATION_COMPUTER);
     EXPECT_TRUE(s.list.GoUp());
     EXPECT_EQ(s.list.GetFolderInfo().level, 0);
+
+    // A drive pulled after the list was made is not opened; the list follows the volumes.
+    s.list.ShowComputer();
+    s.volumes->Unplug(cd.id);
+    EXPECT_FALSE(s.Open(u"CD"));
+    EXPECT_EQ(s.list.GetFolderInfo().locationKind, PC_LOCATION_COMPUTER);
+    EXPECT_EQ(s.Row(u"CD"), -1);
 }
 
 TEST(PcListCtrl, LabelEditsRenameOnlyInFolders)
