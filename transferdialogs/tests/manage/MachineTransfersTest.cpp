@@ -4,23 +4,20 @@
 
 #include "manage/ManageTransfers.h"
 
+#include "tests/SimulatedMachineTest.h"
+
 #include "desktop/ComboBox.h"
 #include "desktop/DialogRunner.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "lists/MacUsbListCtrl.h"
 #include "lists/PcListCtrl.h"
-#include "machine-sim/InProcessDevices.h"
 #include "machine-sim/Storage.h"
 #include "model/machine/MachineLink.h"
 #include "model/stitch/StitchWord.h"
-#include "model/workers/UsbLibrary.h"
 #include "resource/FerrydeskStrings.h"
-#include "system/DeviceInterface.h"
-#include "system/DeviceProvider.h"
 #include "system/Paths.h"
 #include "system/Utf16.h"
-#include "testing/BuiltUsbLibrary.h"
 #include "testing/DesignWriter.h"
 #include "testing/FileBytes.h"
 #include "testing/StitchPatternWriter.h"
@@ -69,30 +66,23 @@ int DownloadRefusingBad(HANDLE device, WORD storage, const char16_t* path, const
     return g_library->DownloadFile(device, storage, path, data, size);
 }
 
-class MachineTransfers : public ::testing::Test {
+class MachineTransfers : public SimulatedMachineTest {
 protected:
     void SetUp() override
     {
-        if (!testing_support::UseBuiltUsbLibrary())
-            GTEST_SKIP() << "the machine link library is built beside the tests";
-        ASSERT_TRUE(LoadUsbLibrary());
+        SimulatedMachineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         g_library = GetUsbLibrary();
         m_exports = *g_library;
         m_exports.UploadFile = UploadAnyName;
         m_exports.DownloadFile = DownloadRefusingBad;
-        m_machine->setMachineId(MACHINE_ID_R5XF);
-        m_devices->add(m_machine);
-        int state = -1;
-        BYTE info[MACHINE_DEVICE_INFO_SIZE] = {};
-        m_device = g_library->GetConnectedDevice(info, DWORD(-1), &state, MACHINE_ID_R5XF);
-        ASSERT_NE(m_device, 0u) << "state " << state;
         fs::remove_all(m_desktop);
         fs::create_directories(m_desktop);
     }
     void TearDown() override
     {
-        if (m_device)
-            platform::closeDevice(m_device);
+        SimulatedMachineTest::TearDown();
         EXPECT_EQ(m_dialogs.overran(), 0u);
     }
     // The PC list on the Desktop folder, the right list on the built-in memory's "\EMB".
@@ -111,10 +101,6 @@ protected:
     platform::StringsScope m_strings {FerrydeskStrings()};
     platform::ScriptedDialogs m_dialogs;
     platform::ScriptedMessageBoxes m_boxes;
-    std::shared_ptr<machine_sim::Machine> m_machine = std::make_shared<machine_sim::Machine>();
-    std::shared_ptr<machine_sim::InProcessDevices> m_devices = std::make_shared<machine_sim::InProcessDevices>();
-    platform::ScopedDeviceProvider m_provider {m_devices};
-    HANDLE m_device = 0;
     tagMachineLinkExports m_exports;
     fs::path m_desktop = platform::processPaths().desktop;
     platform::ComboBox m_pcCombo;
