@@ -68,3 +68,7 @@ constexpr UINT ID_VIEW_APPLOOK_OFF_2007_BLACK = 216;
 constexpr UINT ID_VIEW_APPLOOK_OFF_2007_SILVER = 217;
 constexpr UINT ID_VIEW_APPLOOK_OFF_2007_AQUA = 218;
 constexpr UINT ID_VIEW_APPLOOK_WINDOWS_7 = 219;
+
+// The main frame's own commands without a ribbon element.
+// Opens the design download shop's page in the browser.
+constexpr UINT ID_OPEN_DESIGN_SHOP = 32826;

@@ -30,3 +30,14 @@ constexpr UINT WM_INSERT_SPACE = 0x1403;
 // Sent by the custom colour dialog to the window that opened it after each change: the user
 // colour file was read or rewritten (lParam the list item to show, or -1).
 constexpr UINT WM_CUSTOM_COLORS_CHANGED = 0x1411;
+
+// The main frame's commands.
+// A lettering object from the monogram tools; its node is the payload (std::unique_ptr<CEmbNode>),
+// the lParam is passed back with WM_CLEAR_LETTERS.
+constexpr UINT WM_INSERT_LETTERING = 0x1401;
+// To the monogram text control: wParam 1 when the lettering was refused, 0 when inserted.
+constexpr UINT WM_CLEAR_LETTERS = 0x1402;
+// Write a Design's converted hand-off; the design's bytes are the payload (std::vector<BYTE>).
+constexpr UINT WM_CONVERT_AND_WRITE = 0x1452;
+// The frame runs the command of wParam when its loop next turns.
+constexpr UINT WM_FRAME_COMMAND = 0x1460;

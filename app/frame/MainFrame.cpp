@@ -326,6 +326,7 @@ void CMainFrame::RegisterCommands()
     }
     onCommand(ID_BUTTON_MODELSELECT, [this] { OnSelectModel(); });
     onUpdate(ID_BUTTON_MODELSELECT, [this](platform::CommandState& state) { state.enabled = IsSelectModelEnabled(); });
+    RegisterFrameCommands();
 }
 
 // Every element of the ribbon shows its command's state from the idle update round.

@@ -13,6 +13,7 @@
 #include "document/HemlarkFrame.h"
 #include "folders/FolderPane.h"
 #include "frame/CustomRibbonBar.h"
+#include "frame/FrameState.h"
 #include "frame/ShellViews.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ class StatusBarWidget;
 }
 class CDesignListPane;
 class CEmbData;
+class CUsbManager;
 class CHemlarkView;
 
 // Status bar elements.
@@ -123,6 +125,20 @@ public:
     void ClearEditBoxes() override;
     void HideMonogramPane() override;
 
+    // The commands' state, read by the update rules.
+    FrameState CommandSnapshot() const;
+    // The exchange chain that runs (0 none); Write a Design, File Manager and Design refuse
+    // while one does.
+    int GetExchangeChainKind() const { return m_chainKind; }
+    void SetExchangeChainKind(int kind) { m_chainKind = kind; }
+    // The Monogram pane's text control, which hears how an inserted lettering went.
+    void SetMonogramTextWindow(HWND window) { m_monogramText = window; }
+    // What Write a Design remembers from one dialog to the next.
+    const char16_t* GetLastFolder() const { return m_lastFolder; }
+    int GetLastStorage() const { return m_lastStorage; }
+    int GetLastReadyToSew() const { return m_lastReadyToSew; }
+    void ShowPrintPreview(platform::PrintPreview* preview) override;
+
     // CViewSwitchFrame.
     void SetActiveSwitchView(platform::DocumentView* view) override;
     void RecalcLayout() override { recalcLayout(); }
@@ -131,6 +147,7 @@ public:
 
 protected:
     void onTimer(UINT id) override;
+    void onSize(int width, int height) override;
 
 private:
     bool CreatePanes();
@@ -139,6 +156,37 @@ private:
     // machine link cannot be loaded.
     void StartUsbManager();
     void RegisterCommands();
+    // The command table's handlers and update rules.
+    void RegisterFrameCommands();
+    void PostFrameCommand(UINT id);
+    // The USB manager, and false after the busy message when it runs a command or a chain runs.
+    bool CheckLinkIdle(CUsbManager*& manager);
+    void OnFileNew();
+    void OnHoopSelect();
+    void OnInsertDesign();
+    void OnWriteDesign();
+    void OnFileManager();
+    void OnCopy();
+    void OnDelete();
+    void OnDeleteAll();
+    void OnUndoRedo(bool undo);
+    void OnMirror(bool horizontal);
+    void OnResizeBox();
+    void OnRotateBox();
+    void OnArcSpacing(bool arc, int delta);
+    void OnCenter();
+    void OnCorner();
+    void OnSewingOrder();
+    void OnZoom(int step);
+    void OnZoomFit();
+    void OnBackgroundDefault();
+    void OnBackgroundImage();
+    void OnPrintSetup();
+    LRESULT OnInsertLettering(const platform::Message& message);
+    // False with the limit's message when the selection cannot be added that many times.
+    bool CheckCopyLimits(int copies) const;
+    // The refresh steps after an edit: update hint, views, undo step, modified, boxes, status.
+    void AfterEdit(int hint, int undoKind, bool modified);
     void ListenToCommandStates();
     void ShowRecentFiles();
     HWND ActiveViewWindow() const;
@@ -168,4 +216,10 @@ private:
     bool m_fitMode = false;
     bool m_created = false;
     bool m_closing = false;
+    int m_chainKind = 0;
+    HWND m_monogramText = 0;
+    platform::PrintPreview* m_preview = nullptr; // the view's, shown in its place
+    char16_t m_lastFolder[260] {};
+    int m_lastStorage = -1;
+    int m_lastReadyToSew = 1;
 };

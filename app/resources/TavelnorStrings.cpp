@@ -41,6 +41,7 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_TOO_MANY_LAYERS, u"Number of layers (sections) exceeds the limit (200 layers)."},
     {IDS_LARGER_THAN_HOOP, u"The embroidery design is larger than the hoop size."},
     {IDS_SAVE_FAILED, u"Failed to save the file."},
+    {IDS_RESIZE_KEEP_DENSITY, u" Do you want to resize the design pattern without changing its stitch density?"},
     {IDS_OPEN_FAILED, u"Failed to open the file."},
     {IDS_STIPPLING_DESIGN, u"Ormeline stippling design cannot be edited."},
     {IDS_SAVE_CHANGES, u"Save changes to %s"},

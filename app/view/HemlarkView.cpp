@@ -189,8 +189,16 @@ void CHemlarkView::SyncDesignList()
 
 void CHemlarkView::FitToWindow(int hoopCode)
 {
-    if (!isVisible())
+    // The new scroll sizes resize the client, which fits again: once is enough.
+    if (!isVisible() || m_fitting)
         return;
+    m_fitting = true;
+    FitZoom(hoopCode);
+    m_fitting = false;
+}
+
+void CHemlarkView::FitZoom(int hoopCode)
+{
     setScrollSizes({1, 1});
     const platform::Size client = clientSize();
     platform::SurfaceMapping metric(GetScreen());

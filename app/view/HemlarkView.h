@@ -51,6 +51,14 @@ public:
 
     int GetDragState() const { return m_dragState; }
     const RECT& GetDragRect() const { return m_dragRect; }
+    // The background picture shown behind the designs (when the view has one).
+    bool IsPictureShown() const { return m_showPicture; }
+    void ShowPicture(bool show)
+    {
+        m_showPicture = show;
+        RedrawBuffer();
+        invalidate();
+    }
     COLORREF GetAreaColor() const { return m_areaColor; }
     void SetAreaColor(COLORREF color) { m_areaColor = color; }
     // The background picture's centre from the hoop centre, design units.
@@ -119,6 +127,7 @@ private:
     LRESULT OnDropPattern(const platform::Message& message);
     void AddPrintCommands();
     void OnFilePrintPreview();
+    void FitZoom(int hoopCode);
 
     POINT m_pressPoint {};
     RECT m_dragRect {};
@@ -129,6 +138,7 @@ private:
     int m_startValue = 0;
     bool m_bufferStale = false;
     bool m_keyMoved = false; // an arrow key moved the selection since the last key-up
+    bool m_fitting = false; // inside FitToWindow
     std::unique_ptr<platform::PrintPreview> m_preview;
     // Closed previews wait here to be deleted once the calls that closed them have returned.
     std::vector<std::unique_ptr<platform::PrintPreview>> m_closedPreviews;
