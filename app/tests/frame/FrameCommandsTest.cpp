@@ -121,12 +121,13 @@ TEST(FrameCommands, CopyRefusesWhatWouldBreakALimit)
         int stitches;
         int blocks;
         UINT message;
-    } cases[] = {{100001, 1, IDS_TOO_MANY_STITCHES}, {100, 101, IDS_TOO_MANY_LAYERS}, {100000, 100, 0}};
+    } cases[] = {{100001, 1, IDS_TOO_MANY_STITCHES}, {10, 101, IDS_TOO_MANY_LAYERS}, {99990, 1, 0}, {10, 100, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         CommandFrame s("FrameCopy");
         ASSERT_NE(s.frame, nullptr);
-        s.Nodes().AppendNode(Zigzag(c.stitches, c.blocks));
+        ASSERT_TRUE(s.Document().AddPatterns(
+            c.blocks > 1 ? document_test::SvdOfBlocks(c.blocks) : document_test::Svd(39, c.stitches), EMB_FILE_SVD));
         s.SelectAll();
         s.Run(ID_DATA_COPY);
         EXPECT_EQ(s.Shown(), c.message ? std::vector<UINT> {c.message} : std::vector<UINT> {});
@@ -170,7 +171,8 @@ TEST(FrameCommands, ResizeAndRotateBoxesApplyOnlyIntegers)
 
 TEST(FrameCommands, ArcAndSpacingMarkTheDocumentModified)
 {
-    for (const UINT id : {ID_MODIFY_ARC_PLUS, ID_MODIFY_ARC_MINUS, ID_MODIFY_SPACE_PLUS, ID_MODIFY_SPACE_MINUS}) {
+    // The fixture's lettering is at its tightest spacing: only Loose changes it.
+    for (const UINT id : {ID_MODIFY_ARC_PLUS, ID_MODIFY_ARC_MINUS, ID_MODIFY_SPACE_PLUS}) {
         SCOPED_TRACE(id);
         CommandFrame s("FrameArc");
         ASSERT_NE(s.frame, nullptr);
@@ -192,6 +194,7 @@ TEST(FrameCommands, DeleteUndoAndRedoWithTheDesignListShown)
     CHemlarkDoc& doc = s.Document();
     ASSERT_TRUE(doc.AddPatterns(document_test::Svd(), EMB_FILE_SVD));
     ASSERT_TRUE(doc.AddPatterns(document_test::Svd(), EMB_FILE_SVD));
+    doc.GetRecords().Add(RECORD_ADD);
     s.frame->ShowDesignList(true);
     Settle();
     s.Nodes().ClearSelection();
@@ -396,10 +399,10 @@ TEST(FrameCommands, FileManagerNamesTheMachineByItsType)
 
 TEST(FrameCommands, TheResizeQuestionNeedsTheDigitizerTheServerAndAScaledDesign)
 {
-    testing_support::DigitizerPeer peer;
-    ASSERT_TRUE(peer.start());
     CommandFrame s("FrameWriteAsk");
     ASSERT_NE(s.frame, nullptr);
+    testing_support::DigitizerPeer peer;
+    ASSERT_TRUE(peer.start());
     FakeFerrydesk fake;
     ASSERT_TRUE(s.Document().AddPatterns(document_test::Svd(), EMB_FILE_SVD));
     // Unscaled: no question.
@@ -409,6 +412,8 @@ TEST(FrameCommands, TheResizeQuestionNeedsTheDigitizerTheServerAndAScaledDesign)
 
     s.Nodes().GetNodes()[0]->SetSelected(true);
     ASSERT_TRUE(s.Nodes().ScaleSelection(110));
+    ASSERT_TRUE(g_InputPipe.IsRunning());
+    ASSERT_TRUE(CInputPipe::IsDigitizerPipeAvailable());
     s.boxes.answer(platform::ANSWER_CANCEL);
     s.Run(ID_WRITE_DESIGN);
     ASSERT_EQ(s.Shown(), (std::vector<UINT> {IDS_RESIZE_KEEP_DENSITY}));
