@@ -2,7 +2,10 @@
 
 #include "AppCommands.h"
 #include "AppMessages.h"
+#include "desktop/ApplicationPrinter.h"
 #include "desktop/DocumentApplication.h"
+#include "desktop/PrintCommands.h"
+#include "desktop/PrintPreview.h"
 #include "desktop/Ribbon.h"
 #include "desktop/Window.h"
 #include "libraries/FerrydeskBinding.h"
@@ -24,9 +27,11 @@
 #include "edit/EditFixture.h"
 #include "lettering/EmbCompDataFixture.h"
 #include "testing/DigitizerPeer.h"
+#include "testing/TestFolders.h"
 #include "testing/libraries/FixtureFerrydesk.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace {
 
@@ -448,6 +453,82 @@ TEST(FrameCommands, TheResizeQuestionNeedsTheDigitizerTheServerAndAScaledDesign)
     s.Run(ID_WRITE_DESIGN);
     EXPECT_EQ(call.calls, 3);
     EXPECT_EQ(s.Shown().size(), 3u);
+}
+
+TEST(FrameCommands, HoopSelectTakesTheGalleryRowAndShowsTheDocumentsHoop)
+{
+    CommandFrame s("FrameHoop");
+    ASSERT_NE(s.frame, nullptr);
+    const std::vector<machine_hoop_info>& rows = s.app.GetHoopTable();
+    ASSERT_GE(rows.size(), 2u);
+    platform::RibbonElement& gallery = *s.frame->GetRibbon().GetHoopGallery();
+    const int before = s.Document().GetHoopCode();
+    const int other = int(rows[0].hoopCode) == before ? 1 : 0;
+
+    gallery.selectGalleryItem(int(rows.size()));
+    s.Run(ID_HOOP_SELECT);
+    EXPECT_EQ(s.Document().GetHoopCode(), before);
+    EXPECT_EQ(int(rows[std::size_t(gallery.selectedItem())].hoopCode), before);
+
+    const int steps = s.Document().GetRecords().GetCount();
+    gallery.selectGalleryItem(other);
+    s.Run(ID_HOOP_SELECT);
+    EXPECT_EQ(s.Document().GetHoopCode(), int(rows[std::size_t(other)].hoopCode));
+    EXPECT_EQ(gallery.selectedItem(), other);
+    ASSERT_EQ(s.Document().GetRecords().GetCount(), steps + 1);
+    EXPECT_EQ(s.Document().GetRecords().GetRecord(steps)->GetKind(), RECORD_HOOP);
+    EXPECT_FALSE(s.Document().isModified()); // no designs
+}
+
+TEST(FrameCommands, SewingOrderEndsBelowTwoDesigns)
+{
+    CommandFrame s("FrameSewingOrder");
+    ASSERT_NE(s.frame, nullptr);
+    s.Nodes().AppendNode(edit_fixture::Square(5));
+    s.Nodes().AppendNode(edit_fixture::Square(5, 100, 0));
+    s.Run(ID_DATA_ARRANGE_ORDER);
+    EXPECT_TRUE(s.frame->IsSewingOrderMode());
+    EXPECT_TRUE(s.app.GetDocumentApplication()->state(ID_DATA_ARRANGE_ORDER).checked);
+    EXPECT_FALSE(s.app.GetDocumentApplication()->state(ID_DATA_DELETE).enabled);
+    s.Nodes().GetNodes()[1]->SetSelected(true);
+    s.Nodes().DeleteSelected();
+    EXPECT_FALSE(s.app.GetDocumentApplication()->state(ID_DATA_ARRANGE_ORDER).enabled);
+    EXPECT_FALSE(s.frame->IsSewingOrderMode());
+}
+
+TEST(FrameCommands, PrintPreviewTakesTheViewsPlaceAndItsCommandsReachTheFrame)
+{
+    CommandFrame s("FramePreview");
+    ASSERT_NE(s.frame, nullptr);
+    const std::filesystem::path pdf = testing_support::freshFolder("frame_preview_pdf") / "out.pdf";
+    platform::applicationPrinter().setOutputFile(QString::fromStdString(pdf.string()));
+    s.Nodes().AppendNode(edit_fixture::Square(200));
+    platform::DocumentApplication& application = *s.app.GetDocumentApplication();
+    s.Run(UINT(platform::ID_FILE_PRINT_PREVIEW));
+    platform::PrintPreview* preview = s.frame->GetEditView().GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(s.frame->IsPrintPreview());
+    EXPECT_EQ(preview->widget().parentWidget(), &s.frame->widget());
+    EXPECT_FALSE(s.frame->GetEditView().isVisible());
+    EXPECT_TRUE(application.state(UINT(platform::ID_FILE_PRINT_PREVIEW)).checked);
+    EXPECT_TRUE(application.state(UINT(platform::ID_FILE_PRINT)).enabled);
+    EXPECT_FALSE(application.state(ID_DATA_DELETE).enabled);
+
+    // Print Preview again closes it, through the preview's close command.
+    s.Run(UINT(platform::ID_FILE_PRINT_PREVIEW));
+    Settle();
+    EXPECT_EQ(s.frame->GetEditView().GetPrintPreview(), nullptr);
+    EXPECT_FALSE(s.frame->IsPrintPreview());
+    EXPECT_TRUE(s.frame->GetEditView().isVisible());
+    EXPECT_FALSE(application.state(UINT(platform::ID_FILE_PRINT_PREVIEW)).checked);
+
+    // Print while previewing prints from the preview, which closes it.
+    s.Run(UINT(platform::ID_FILE_PRINT_PREVIEW));
+    ASSERT_NE(s.frame->GetEditView().GetPrintPreview(), nullptr);
+    s.Run(UINT(platform::ID_FILE_PRINT));
+    Settle();
+    EXPECT_FALSE(s.frame->IsPrintPreview());
+    EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 } // namespace
