@@ -5,6 +5,7 @@
 
 #include "AppCommands.h"
 #include "AppMessages.h"
+#include "colors/ColorCommands.h"
 #include "desktop/CommandIds.h"
 #include "desktop/DocumentApplication.h"
 #include "desktop/PrintCommands.h"
@@ -63,6 +64,8 @@ void CMainFrame::RegisterFrameCommands()
         onUpdate(command.id, [this, &command](platform::CommandState& state) {
             if (command.id == ID_DATA_ARRANGE_ORDER && m_document.GetNodeList().GetCount() < 2)
                 m_sewingOrderMode = false;
+            if (command.id == ID_VIEW_BACKCOLOR && m_editView->IsPictureShown() && m_document.GetPicture().IsEmpty())
+                m_editView->ShowPicture(false);
             state = FrameCommandState(command, CommandSnapshot());
         });
     }
@@ -103,6 +106,12 @@ void CMainFrame::RegisterFrameCommands()
         if (m_statusBarWidget)
             m_statusBarWidget->setHidden(!m_statusBarWidget->isHidden());
     });
+    onCommand(ID_DATA_COLOR_CHANGE, [this] { OnColorChange(); });
+    onCommand(ID_DATA_COLOR_CUSTOM, [this] {
+        if (!IsPrintPreview() && IsEditViewShown())
+            RunCustomColorCommand(handle(), [this] { return m_app.CreateTavelnorFolder(); });
+    });
+    onCommand(ID_VIEW_BACKCOLOR, [this] { OnBackgroundColor(); });
     onCommand(ID_VIEW_BACKCOLOR_DEF, [this] { OnBackgroundDefault(); });
     onCommand(ID_VIEW_BACKIMAGE, [this] { OnBackgroundImage(); });
     onCommand(ID_SELECT_CLOSE, [this] { ShowEditView(); });
@@ -326,5 +335,30 @@ void CMainFrame::OnBackgroundImage()
     m_editView->ShowPicture(show);
     if (show)
         m_document.SetUserBackgroundColor(false);
+    m_document.updateAllViews(nullptr, 0);
+}
+
+void CMainFrame::OnColorChange()
+{
+    if (IsPrintPreview() || !IsEditViewShown())
+        return;
+    RunColorChangeCommand(
+        m_document, handle(),
+        [this] {
+            m_editView->RedrawBuffer();
+            m_editView->invalidate();
+        },
+        [this] { return m_app.CreateTavelnorFolder(); });
+}
+
+void CMainFrame::OnBackgroundColor()
+{
+    const std::optional<COLORREF> color = ChooseBackgroundColor(m_editView->GetAreaColor());
+    if (!color)
+        return;
+    m_editView->SetAreaColor(*color);
+    m_editView->RedrawBuffer();
+    m_editView->invalidate();
+    m_document.SetUserBackgroundColor(true);
     m_document.updateAllViews(nullptr, 0);
 }

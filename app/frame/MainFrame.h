@@ -179,6 +179,8 @@ private:
     void OnSewingOrder();
     void OnZoom(int step);
     void OnZoomFit();
+    void OnColorChange();
+    void OnBackgroundColor();
     void OnBackgroundDefault();
     void OnBackgroundImage();
     void OnPrintSetup();

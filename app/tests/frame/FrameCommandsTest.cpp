@@ -31,6 +31,7 @@
 #include "testing/libraries/FixtureFerrydesk.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QWidget>
 
 namespace {
@@ -525,10 +526,22 @@ TEST(FrameCommands, PrintPreviewTakesTheViewsPlaceAndItsCommandsReachTheFrame)
     // Print while previewing prints from the preview, which closes it.
     s.Run(UINT(platform::ID_FILE_PRINT_PREVIEW));
     ASSERT_NE(s.frame->GetEditView().GetPrintPreview(), nullptr);
+    s.dialogs.queue(QDialog::Accepted);
     s.Run(UINT(platform::ID_FILE_PRINT));
     Settle();
     EXPECT_FALSE(s.frame->IsPrintPreview());
     EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
+TEST(FrameCommands, ColorsWithTwoSelectedDesignsTellsWhy)
+{
+    CommandFrame s("FrameColors");
+    ASSERT_NE(s.frame, nullptr);
+    s.Nodes().AppendNode(edit_fixture::Square(5));
+    s.Nodes().AppendNode(edit_fixture::Square(5, 100, 0));
+    s.SelectAll();
+    s.Run(ID_DATA_COLOR_CHANGE);
+    EXPECT_EQ(s.Shown(), (std::vector<UINT> {IDS_MULTIPLE_COLOR_CHANGE}));
 }
 
 } // namespace
