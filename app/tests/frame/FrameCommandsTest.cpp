@@ -9,6 +9,7 @@
 #include "desktop/Ribbon.h"
 #include "desktop/Window.h"
 #include "libraries/FerrydeskBinding.h"
+#include "lists/DesignListPane.h"
 #include "model/edit/EmbCtrl.h"
 #include "model/exchange/InputPipe.h"
 #include "model/files/EmbFile.h"
@@ -37,6 +38,7 @@
 namespace {
 
 using frame_test::ShownIds;
+using frame_test::FakeFerrydesk;
 using frame_test::StartedFrame;
 
 void Settle()
@@ -58,22 +60,6 @@ std::unique_ptr<CEmbData> Zigzag(int count, int blocks = 1)
     data->Validate();
     return data;
 }
-
-// The fixture library as the program bound it (the same instance).
-struct FakeFerrydesk {
-    FakeFerrydesk()
-    {
-        library = platform::DynamicLibrary::open(
-            std::filesystem::path(TAVELNOR_FIXTURE_LIBRARIES) / "ferrydesk" / FERRYDESK_LIBRARY);
-        lastCall = reinterpret_cast<FixtureFerrydeskLastCallFunction>(library->symbol("FixtureFerrydeskLastCall"));
-        script = reinterpret_cast<FixtureFerrydeskScriptFunction>(library->symbol("FixtureFerrydeskScript"));
-        reinterpret_cast<FixtureFerrydeskResetFunction>(library->symbol("FixtureFerrydeskReset"))();
-    }
-    const FixtureFerrydeskCall& Call(int which) const { return *lastCall(which); }
-    std::unique_ptr<platform::DynamicLibrary> library;
-    FixtureFerrydeskLastCallFunction lastCall = nullptr;
-    FixtureFerrydeskScriptFunction script = nullptr;
-};
 
 struct CommandFrame : StartedFrame {
     explicit CommandFrame(const char* folder, DWORD machineType = 5) : StartedFrame(folder, machineType)
@@ -205,21 +191,18 @@ TEST(FrameCommands, DeleteUndoAndRedoWithTheDesignListShown)
     Settle();
     s.Nodes().ClearSelection();
     s.Nodes().GetNodes()[0]->SetSelected(true);
-    s.Run(ID_DATA_DELETE);
-    Settle();
-    EXPECT_EQ(s.Nodes().GetCount(), 1);
-    s.Run(ID_DATA_UNDO);
-    Settle();
-    EXPECT_EQ(s.Nodes().GetCount(), 2);
-    s.Run(ID_DATA_REDO);
-    Settle();
-    EXPECT_EQ(s.Nodes().GetCount(), 1);
-    s.Run(ID_DATA_DELETE_ALL);
-    Settle();
-    EXPECT_EQ(s.Nodes().GetCount(), 0);
-    s.Run(ID_DATA_UNDO);
-    Settle();
-    EXPECT_EQ(s.Nodes().GetCount(), 1);
+    // The list's rows follow the nodes at each step (its rows point at them).
+    const struct {
+        UINT id;
+        int count;
+    } steps[] = {{ID_DATA_DELETE, 1}, {ID_DATA_UNDO, 2}, {ID_DATA_REDO, 1}, {ID_DATA_DELETE_ALL, 0}, {ID_DATA_UNDO, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.id);
+        s.Run(step.id);
+        Settle();
+        EXPECT_EQ(s.Nodes().GetCount(), step.count);
+        EXPECT_EQ(s.frame->GetDesignListCtrl()->model().rowCount(), step.count);
+    }
 }
 
 TEST(FrameCommands, DeletingTheLastDesignDropsThePicture)

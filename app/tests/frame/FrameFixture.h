@@ -9,11 +9,14 @@
 #include "desktop/Strings.h"
 #include "document/HemlarkDoc.h"
 #include "frame/MainFrame.h"
+#include "libraries/FerrydeskBinding.h"
 #include "libraries/LibraryFolder.h"
 #include "resources/TavelnorStrings.h"
 #include "settings/SettingsKeys.h"
+#include "system/DynamicLibrary.h"
 
 #include "app/tests/application/AppPaths.h"
+#include "testing/libraries/FixtureFerrydesk.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,22 @@ struct StartedFrame {
     platform::ScriptedDialogs dialogs;
     platform::Settings settings;
     CHemlarkApp app;
+};
+
+// The fixture library as the program bound it (the same instance).
+struct FakeFerrydesk {
+    FakeFerrydesk()
+    {
+        library = platform::DynamicLibrary::open(
+            std::filesystem::path(TAVELNOR_FIXTURE_LIBRARIES) / "ferrydesk" / FERRYDESK_LIBRARY);
+        lastCall = reinterpret_cast<FixtureFerrydeskLastCallFunction>(library->symbol("FixtureFerrydeskLastCall"));
+        script = reinterpret_cast<FixtureFerrydeskScriptFunction>(library->symbol("FixtureFerrydeskScript"));
+        reinterpret_cast<FixtureFerrydeskResetFunction>(library->symbol("FixtureFerrydeskReset"))();
+    }
+    const FixtureFerrydeskCall& Call(int which) const { return *lastCall(which); }
+    std::unique_ptr<platform::DynamicLibrary> library;
+    FixtureFerrydeskLastCallFunction lastCall = nullptr;
+    FixtureFerrydeskScriptFunction script = nullptr;
 };
 
 } // namespace frame_test

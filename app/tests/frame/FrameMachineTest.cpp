@@ -230,4 +230,19 @@ TEST_F(FrameMachineTest, ClosingWhileAWorkerSendsToTheFrameEnds)
     EXPECT_LE(servedWhileClosing, 1) << "the send pending at the close is served once, then the worker stops";
 }
 
+TEST_F(FrameMachineTest, TheTransferDialogsRunInMachineModeWithTheManager)
+{
+    StartedFrame s("FrameTransferMode");
+    CMainFrame* frame = s.Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(g_UsbManager, nullptr);
+    frame_test::FakeFerrydesk fake;
+    ASSERT_TRUE(s.Document().AddPatterns(document_test::Svd(), EMB_FILE_SVD));
+    ASSERT_TRUE(ServeUntil([&] { return !g_UsbManager->IsBusy(); }));
+    s.app.GetDocumentApplication()->runCommand(ID_FILE_MANAGER);
+    s.app.GetDocumentApplication()->runCommand(ID_WRITE_DESIGN);
+    EXPECT_EQ(fake.Call(FIXTURE_MANAGE_DIALOG).mode, 2);
+    EXPECT_EQ(fake.Call(FIXTURE_WRITE_SEND_DIALOG).mode, 2);
+}
+
 } // namespace
