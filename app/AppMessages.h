@@ -32,11 +32,6 @@ constexpr UINT WM_INSERT_SPACE = 0x1403;
 constexpr UINT WM_CUSTOM_COLORS_CHANGED = 0x1411;
 
 // The main frame's commands.
-// A lettering object from the monogram tools; its node is the payload (std::unique_ptr<CEmbNode>),
-// the lParam is passed back with WM_CLEAR_LETTERS.
-constexpr UINT WM_INSERT_LETTERING = 0x1401;
-// To the monogram text control: wParam 1 when the lettering was refused, 0 when inserted.
-constexpr UINT WM_CLEAR_LETTERS = 0x1402;
 // Write a Design's converted hand-off; the design's bytes are the payload (std::vector<BYTE>).
 constexpr UINT WM_CONVERT_AND_WRITE = 0x1452;
 // The frame runs the command of wParam when its loop next turns.

@@ -6,6 +6,8 @@
 #include "system/MessageWindow.h"
 #include "document/HemlarkDoc.h"
 #include "frame/AddLimits.h"
+#include "model/lettering/EmbCompData.h"
+#include "monogram/InsertLettering.h"
 #include "model/undo/Record.h"
 #include "resources/StringIds.h"
 #include "resources/StringMessageBox.h"
@@ -21,10 +23,10 @@ constexpr WPARAM LETTERS_REFUSED = 1;
 
 LRESULT CMainFrame::OnInsertLettering(const platform::Message& message)
 {
-    auto* held = message.payload.get<std::unique_ptr<CEmbNode>>();
-    if (!held || !*held)
+    auto* held = message.payload.get<tagInsertLettering>();
+    if (!held || !held->node)
         return 0;
-    std::unique_ptr<CEmbNode> node = std::move(*held);
+    std::unique_ptr<CEmbCompData> node = std::move(held->node);
     const UINT refusal = AddLimitMessage(m_document, 1, node->GetStitchCount(), node->GetLayerCount());
     if (refusal != 0) {
         ShowStringMessage(handle(), refusal, IDS_CONFIRM, platform::MessageIcon::Information);

@@ -14,6 +14,8 @@
 #include "model/exchange/InputPipe.h"
 #include "model/files/EmbFile.h"
 #include "model/files/FileType.h"
+#include "model/lettering/EmbCompData.h"
+#include "monogram/InsertLettering.h"
 #include "model/machine/MachineLink.h"
 #include "model/stitch/EmbData.h"
 #include "model/undo/Record.h"
@@ -48,9 +50,10 @@ void Settle()
 }
 
 // A design of count stitches (moves of one unit to and fro) in blocks colour blocks.
-std::unique_ptr<CEmbData> Zigzag(int count, int blocks = 1)
+template <class Data = CEmbData>
+std::unique_ptr<Data> Zigzag(int count, int blocks = 1)
 {
-    auto data = std::make_unique<CEmbData>();
+    auto data = std::make_unique<Data>();
     data->AllocLayers(blocks);
     for (int i = 0; i < blocks; ++i)
         data->Layers()[std::size_t(i)].m_paletteIndex = 1;
@@ -253,10 +256,7 @@ TEST(FrameCommands, InsertedLetteringWithinTheLimitsAndBeyond)
         s.frame->SetMonogramTextWindow(target.window.handle());
         for (int i = 0; i < c.designs; ++i)
             s.Nodes().AppendNode(edit_fixture::Square(5));
-        std::unique_ptr<CEmbNode> node = Zigzag(c.stitches, c.blocks);
-        platform::sendMessage(s.frame->handle(),
-            platform::Message(WM_INSERT_LETTERING, 0, 77,
-                platform::MessagePayload::make<std::unique_ptr<CEmbNode>>(std::move(node))));
+        ASSERT_TRUE(PostInsertLettering(s.frame->handle(), Zigzag<CEmbCompData>(c.stitches, c.blocks), 77));
         Settle();
         const bool refused = c.message != 0;
         EXPECT_EQ(s.Shown(), refused ? std::vector<UINT> {c.message} : std::vector<UINT> {});
