@@ -62,7 +62,8 @@ tagFixtureBuiltInRecord Record(std::uint8_t category, int hoopCode, std::size_t 
     r.trailer = trailer;
     r.design.hoopCode = hoopCode;
     r.design.extents = {-100, 100, 100, -100};
-    r.design.words.assign(words, 0x1080);
+    r.design.words.assign(words - 1, 0x0101); // stitches, then the end code
+    r.design.words.push_back(0x1080);
     return r;
 }
 
@@ -158,8 +159,9 @@ TEST(BuiltInDesignImport, DamagedDataOrAFolderThatCannotBeMadeGivesZero)
         ImportApp a("ImportDamaged", MACHINE_TYPE_R5XAU);
         if (c.data)
             a.WriteData(*c.data);
-        if (c.fileAsCategory)
+        if (c.fileAsCategory) {
             ASSERT_EQ(platform::replaceFile(a.Category(0), std::vector<std::uint8_t> {1}), platform::FileError::None);
+        }
         EXPECT_EQ(ImportBuiltInDesigns(a.app), 0);
     }
 }

@@ -1,5 +1,7 @@
 #include "model/files/BuiltInDesignData.h"
 
+#include <algorithm>
+
 bool ReadBuiltInDataVersion(platform::ByteReader& in, std::uint8_t& version)
 {
     const auto header = in.readBytes(BUILTIN_DATA_HEADER_SIZE);
@@ -29,10 +31,8 @@ bool ReadBuiltInDesignRecord(platform::ByteReader& in, tagBuiltInDesign& out)
     if (words % 2 != 0 && !in.atEnd() && !in.skip(2))
         return false;
     out.category = prefix[1];
-    out.design.clear();
-    out.design.reserve(headerBytes.size() + bodyBytes.size() + 1);
-    out.design.insert(out.design.end(), headerBytes.begin(), headerBytes.end());
-    out.design.insert(out.design.end(), bodyBytes.begin(), bodyBytes.end());
-    out.design.push_back(prefix[2]);
+    out.design.assign(headerBytes.size() + bodyBytes.size() + 1, prefix[2]);
+    const auto bodyStart = std::copy(headerBytes.begin(), headerBytes.end(), out.design.begin());
+    std::copy(bodyBytes.begin(), bodyBytes.end(), bodyStart);
     return true;
 }
