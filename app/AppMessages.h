@@ -30,3 +30,9 @@ constexpr UINT WM_INSERT_SPACE = 0x1403;
 // Sent by the custom colour dialog to the window that opened it after each change: the user
 // colour file was read or rewritten (lParam the list item to show, or -1).
 constexpr UINT WM_CUSTOM_COLORS_CHANGED = 0x1411;
+
+// The design browser. Posted to the select view: the design opened (the payload a
+// tagInsertDesign). Posted to the list itself: make the thumbnail of file record wParam of
+// listing lParam.
+constexpr UINT WM_INSERT_DESIGN = 0x1431;
+constexpr UINT WM_MAKE_THUMBNAIL = 0x1602;

@@ -242,7 +242,8 @@ constexpr UINT IDS_DELETE_CUSTOM_COLOR = 10531;
 constexpr UINT IDS_USER_COLORS_NOT_SAVED = 16300;
 constexpr UINT IDS_MULTIPLE_COLOR_CHANGE = 10533;
 
-// The built-in designs of the design-select screen.
+// The design browser's groups and the built-in designs of the design-select screen.
+constexpr UINT IDS_GROUP_FOLDER = 10123;
 constexpr UINT IDS_IMPORT_BUILT_IN = 10537;
 constexpr UINT IDS_BUILT_IN_NOT_IMPORTED = 10538;
 constexpr UINT IDS_DO_NOT_DISPLAY_AGAIN = 10539;
