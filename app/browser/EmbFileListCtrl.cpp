@@ -1,5 +1,7 @@
 #include "browser/EmbFileListCtrl.h"
 
+#include "browser/InsertDesign.h"
+
 #include "AppMessages.h"
 #include "application/HemlarkApp.h"
 #include "desktop/Strings.h"
@@ -11,6 +13,8 @@
 #include "resources/StringIds.h"
 #include "system/ByteReader.h"
 #include "system/FileRangeRead.h"
+#include "system/FileRead.h"
+#include "system/MessageWindow.h"
 
 #include <bit>
 
@@ -36,6 +40,7 @@ std::u16string WithoutExtension(const std::u16string& name)
 CEmbFileListCtrl::CEmbFileListCtrl(const CHemlarkApp& app, platform::Window* parent)
     : CFileListCtrl(parent)
     , m_app(app)
+    , m_parent(parent ? parent->handle() : 0)
     , m_worker(std::make_unique<CImageMakeThread>())
 {
 }
@@ -182,6 +187,22 @@ void CEmbFileListCtrl::Refill()
     SortItems();
     setRedraw(true);
     invalidate();
+}
+
+void CEmbFileListCtrl::OpenFile(const std::u16string& name)
+{
+    if (!IsPcPlace(m_kind))
+        return;
+    // The Design Folder shows names without their extension.
+    const std::u16string fileName = m_kind == FOLDER_KIND_DESIGN_FOLDER ? name + u".svb" : name;
+    auto design = std::make_shared<tagInsertDesign>();
+    design->name = fileName;
+    if (platform::readWholeFile(ToFileSystemPath(JoinPlacePath(m_kind, m_path, fileName)), DESIGN_FILE_SIZE_LIMIT,
+            design->data)
+            != platform::FileError::None
+        || design->data.empty())
+        return;
+    platform::postMessage(m_parent, {WM_INSERT_DESIGN, 0, -1, platform::MessagePayload(std::move(design))});
 }
 
 void CEmbFileListCtrl::SetGroupView(bool on)

@@ -48,6 +48,9 @@ public:
     void ClearItems() override;
     void StartThumbnails() override;
     void FillItems() override;
+    // A PC design's bytes to the parent window (WM_INSERT_DESIGN); nothing for a file that does
+    // not read or is empty.
+    void OpenFile(const std::u16string& name) override;
 
     void SetGroupView(bool on);
     bool GetGroupView() const { return m_groupView; }
@@ -78,6 +81,7 @@ private:
     std::optional<int> ReadHoop(const std::u16string& path, int type) const;
 
     const CHemlarkApp& m_app;
+    HWND m_parent = 0;
     std::unique_ptr<CImageMakeThread> m_worker;
     std::unique_ptr<platform::ImageList> m_images;
     std::shared_ptr<const tagThumbnailSettings> m_settings; // of the current listing
