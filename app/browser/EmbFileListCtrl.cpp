@@ -15,6 +15,7 @@
 #include "system/FileRangeRead.h"
 #include "system/FileRead.h"
 #include "system/MessageWindow.h"
+#include "system/VolumeProvider.h"
 
 #include <bit>
 
@@ -35,12 +36,40 @@ std::u16string WithoutExtension(const std::u16string& name)
     return dot == std::u16string::npos ? name : name.substr(0, dot);
 }
 
+// The root page's places with their pictures and groups.
+struct tagRootPlace {
+    int kind;
+    UINT textId;
+    int picture;
+    int group;
+};
+
+constexpr tagRootPlace MACHINE_PLACES[] = {
+    {FOLDER_KIND_BUILT_IN, IDS_FOLDER_BUILT_IN, 2, CEmbFileListCtrl::GROUP_MACHINE},
+    {FOLDER_KIND_MACHINE_USB, IDS_FOLDER_MACHINE_USB, 3, CEmbFileListCtrl::GROUP_MACHINE},
+};
+constexpr tagRootPlace PC_PLACES[] = {
+    {FOLDER_KIND_DESKTOP, IDS_FOLDER_DESKTOP, 7, CEmbFileListCtrl::GROUP_PC},
+    {FOLDER_KIND_DOCUMENTS, IDS_FOLDER_DOCUMENTS, 8, CEmbFileListCtrl::GROUP_PC},
+    {FOLDER_KIND_DESIGN_FOLDER, IDS_FOLDER_DESIGN_FOLDER, 1, CEmbFileListCtrl::GROUP_PC},
+};
+
+int DrivePicture(int kind)
+{
+    switch (kind) {
+    case FOLDER_KIND_FIXED_DRIVE: return 4;
+    case FOLDER_KIND_CDROM_DRIVE: return 5;
+    default: return 6;
+    }
+}
+
 } // namespace
 
-CEmbFileListCtrl::CEmbFileListCtrl(const CHemlarkApp& app, platform::Window* parent)
+CEmbFileListCtrl::CEmbFileListCtrl(const CHemlarkApp& app, platform::Window* parent, MachineProbe machineOpen)
     : CFileListCtrl(parent)
     , m_app(app)
     , m_parent(parent ? parent->handle() : 0)
+    , m_machineOpen(std::move(machineOpen))
     , m_worker(std::make_unique<CImageMakeThread>())
 {
 }
@@ -187,6 +216,28 @@ void CEmbFileListCtrl::Refill()
     SortItems();
     setRedraw(true);
     invalidate();
+}
+
+void CEmbFileListCtrl::FillRoot()
+{
+    const auto insert = [this](const tagRootPlace& place, std::u16string text, platform::VolumeId volume) {
+        const int row = InsertItem(std::move(text), place.picture, std::make_unique<FOLDER_ITEM_DATA>(place.kind, volume));
+        setItemGroup(row, place.group);
+    };
+    if (m_machineOpen && m_machineOpen()) {
+        for (const auto& place : MACHINE_PLACES)
+            insert(place, platform::loadString(place.textId), 0);
+    }
+    for (const auto& place : PC_PLACES)
+        insert(place, platform::loadString(place.textId), 0);
+    const auto provider = platform::currentVolumeProvider();
+    for (const platform::Volume& volume : provider->volumes()) {
+        const std::optional<int> kind = FolderKindOfVolume(volume.kind);
+        if (!kind || (*kind != FOLDER_KIND_FIXED_DRIVE && !provider->isReady(volume)))
+            continue;
+        insert({*kind, 0, DrivePicture(*kind), GROUP_PC}, volume.displayName, volume.id);
+    }
+    setGroupView(true);
 }
 
 void CEmbFileListCtrl::OpenFile(const std::u16string& name)

@@ -9,6 +9,7 @@
 #include "folders/FileListCtrl.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,7 +36,10 @@ public:
     static constexpr std::uint64_t SVD_LISTED_MINIMUM = 52;
     static constexpr std::uint64_t SVP_LISTED_MINIMUM = 60;
 
-    CEmbFileListCtrl(const CHemlarkApp& app, platform::Window* parent = nullptr);
+    // Whether a machine is open; none: never.
+    using MachineProbe = std::function<bool()>;
+
+    CEmbFileListCtrl(const CHemlarkApp& app, platform::Window* parent = nullptr, MachineProbe machineOpen = {});
     ~CEmbFileListCtrl() override;
 
     // The groups of the current machine's hoops and the worker; false when the worker does not
@@ -48,6 +52,9 @@ public:
     void ClearItems() override;
     void StartThumbnails() override;
     void FillItems() override;
+    // The places: the machine's memories while a machine is open, then Desktop, Documents, the
+    // Design Folder and the drives.
+    void FillRoot() override;
     // A PC design's bytes to the parent window (WM_INSERT_DESIGN); nothing for a file that does
     // not read or is empty.
     void OpenFile(const std::u16string& name) override;
@@ -82,6 +89,7 @@ private:
 
     const CHemlarkApp& m_app;
     HWND m_parent = 0;
+    MachineProbe m_machineOpen;
     std::unique_ptr<CImageMakeThread> m_worker;
     std::unique_ptr<platform::ImageList> m_images;
     std::shared_ptr<const tagThumbnailSettings> m_settings; // of the current listing

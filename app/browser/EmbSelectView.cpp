@@ -32,7 +32,7 @@ CEmbSelectView::CEmbSelectView(platform::Window& parent, CHemlarkApp& app, CHeml
     , platform::DocumentView(document)
     , m_app(app)
     , m_document(document)
-    , m_list(std::make_unique<CEmbFileListCtrl>(app, this))
+    , m_list(std::make_unique<CEmbFileListCtrl>(app, this, MachineOpen))
 {
     m_list->setViewMode(platform::ListViewMode::Icon);
     m_list->setTextColor(0x000000);

@@ -11,7 +11,9 @@
 #include "system/MessageWindow.h"
 
 #include "app/tests/application/AppPaths.h"
+#include "system/VolumeProvider.h"
 #include "testing/DesignWriter.h"
+#include "testing/FakeVolumes.h"
 #include "testing/TestFolders.h"
 
 #include <QCoreApplication>
@@ -160,4 +162,27 @@ TEST(EmbFileList, ThumbnailsGoToTheItemOfTheirRecordAndStaleRepliesAreDropped)
         EXPECT_EQ(file.m_image == CEmbFileListCtrl::PICTURE_NO_THUMBNAIL, file.m_name == u"B.svd");
     }
     EXPECT_NE(files[0]->m_image, files[1]->m_image);
+}
+
+TEST(EmbFileList, TheRootPageShowsTheMachinesMemoriesOnlyWhileAMachineIsOpen)
+{
+    BrowserFixture b("BrowserRoot");
+    const auto volumes = std::make_shared<CFakeVolumes>(b.folder / "volumes");
+    const platform::ScopedVolumeProvider useVolumes(volumes);
+    volumes->Plug("system", platform::VolumeKind::Fixed, "System");
+    bool machineOpen = false;
+    CEmbFileListCtrl list(b.app, nullptr, [&machineOpen] { return machineOpen; });
+    ASSERT_TRUE(list.Create());
+    const auto texts = [&list] {
+        std::vector<std::u16string> out;
+        for (int i = 0; i < list.model().rowCount(); ++i)
+            out.push_back(list.GetItemText(i));
+        return out;
+    };
+    list.SetFolder(FOLDER_KIND_PC, {}, 0);
+    EXPECT_EQ(texts(), (std::vector<std::u16string> {u"Desktop", u"Documents", u"Design Folder", u"System"}));
+    machineOpen = true;
+    list.Refresh();
+    EXPECT_EQ(texts(),
+        (std::vector<std::u16string> {u"Built-in", u"USB flash drive", u"Desktop", u"Documents", u"Design Folder", u"System"}));
 }
