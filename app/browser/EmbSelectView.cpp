@@ -89,6 +89,24 @@ void CEmbSelectView::CheckBuiltInDesigns()
     m_list->Refresh();
 }
 
+void CEmbSelectView::OnHoops() { m_list->SetGroupView(!m_list->GetGroupView()); }
+void CEmbSelectView::OnNextHoop() { m_list->StepHoopFilter(true); }
+void CEmbSelectView::OnPreviousHoop() { m_list->StepHoopFilter(false); }
+
+void CEmbSelectView::OnLarge()
+{
+    m_list->SetFitToDesign(!m_list->GetFitToDesign());
+    m_list->Refresh();
+}
+
+void CEmbSelectView::OnAttribute()
+{
+    m_list->SetShowInformation(!m_list->GetShowInformation());
+    m_list->Refresh();
+}
+
+void CEmbSelectView::OnUp() { m_list->GoUp(); }
+
 void CEmbSelectView::onUpdate(platform::DocumentView*, LPARAM)
 {
     m_title.clear();

@@ -29,6 +29,15 @@ public:
     void CheckBuiltInDesigns();
     void InsertDesign(const tagInsertDesign& design);
 
+    // The select screen's commands of the main frame: "Hoops", "Next", "Previous", "Large",
+    // "Attribute" and "Up".
+    void OnHoops();
+    void OnNextHoop();
+    void OnPreviousHoop();
+    void OnLarge();
+    void OnAttribute();
+    void OnUp();
+
     void onUpdate(platform::DocumentView* sender, LPARAM hint) override;
 
 protected:

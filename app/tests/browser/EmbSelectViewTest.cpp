@@ -61,3 +61,17 @@ TEST(EmbSelectView, OpeningADesignOfTheListInsertsItThroughItsMessage)
         QCoreApplication::processEvents();
     EXPECT_EQ(s.document.GetNodeList().GetCount(), 1);
 }
+
+TEST(EmbSelectView, AttributeRebuildsTheImageListWide)
+{
+    SelectSetup s("SelectAttribute");
+    CEmbFileListCtrl& list = s.view.GetList();
+    list.SetFolder(FOLDER_KIND_PC, {}, 0);
+    ASSERT_NE(list.GetImages(), nullptr);
+    EXPECT_EQ(list.GetImages()->width(), 128);
+    s.view.OnAttribute();
+    EXPECT_EQ(list.GetImages()->width(), 256);
+    EXPECT_EQ(list.GetImages()->count(), 10);
+    s.view.OnAttribute();
+    EXPECT_EQ(list.GetImages()->width(), 128);
+}

@@ -111,6 +111,9 @@ QImage CImageMakeThread::MakeImage(const CEmbData& design, int fileType, const t
     drawn.setViewportOrigin({square.side / 2, square.side / 2});
     CDrawCtrl painter = settings.drawing;
     painter.DrawData(design, drawn, THUMBNAIL_ZOOM);
+    // The copy below reads the square in pixels.
+    drawn.setViewportOrigin({0, 0});
+    drawn.setMappingMode(platform::MappingMode::Pixel);
     drawn.endPainting();
 
     const int h = settings.height;

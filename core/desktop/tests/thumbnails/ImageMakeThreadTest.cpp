@@ -91,6 +91,13 @@ TEST(ImageMakeThread, MakeImageLaysOutFrameSquareEdgesAndInformation)
         EXPECT_EQ(image.pixel(9, 60), qRgb(0x99, 0x99, 0x99)); // left edge
         EXPECT_EQ(image.pixel(60, 9), qRgb(0x7F, 0x7F, 0x7F)); // top edge
         EXPECT_EQ(image.pixel(12, 12), qRgb(255, 255, 255)); // the square's corner
+        // The stitches start at the design's centre, the middle of the square.
+        int dark = 0;
+        for (int y = 54; y < 74; ++y)
+            for (int x = 54; x < 74; ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 0);
+        EXPECT_LT(dark, 100);
         // With information the badge of svd (340) lies below the three 15-pixel lines.
         const QRgb badgeCorner = information ? image.pixel(123, 10 + 45) : FRAME;
         EXPECT_EQ(badgeCorner, information ? qRgb(0, 0, 340 & 0xFF) : FRAME);
