@@ -36,3 +36,9 @@ constexpr UINT WM_CUSTOM_COLORS_CHANGED = 0x1411;
 constexpr UINT WM_CONVERT_AND_WRITE = 0x1452;
 // The frame runs the command of wParam when its loop next turns.
 constexpr UINT WM_FRAME_COMMAND = 0x1460;
+
+// The design browser. Posted to the select view: the design opened (the payload a
+// tagInsertDesign). Posted to the list itself: make the thumbnail of file record wParam of
+// listing lParam.
+constexpr UINT WM_INSERT_DESIGN = 0x1431;
+constexpr UINT WM_MAKE_THUMBNAIL = 0x1602;

@@ -56,6 +56,12 @@ FaultScript& FaultScript::announceLength(DWORD code, std::uint32_t length)
     return *this;
 }
 
+FaultScript& FaultScript::sendInstead(DWORD code, std::vector<BYTE> data)
+{
+    m_sentData[code].push_back(std::move(data));
+    return *this;
+}
+
 FaultScript& FaultScript::shortTransfer(DWORD code, unsigned block, std::size_t moved)
 {
     m_transfers[{code, block}] = {false, moved};
@@ -102,6 +108,11 @@ std::optional<std::vector<BYTE>> FaultScript::takeCompletion(DWORD code)
 std::optional<std::uint32_t> FaultScript::takeAnnouncedLength(DWORD code)
 {
     return takeFront(m_lengths, code);
+}
+
+std::optional<std::vector<BYTE>> FaultScript::takeSentData(DWORD code)
+{
+    return takeFront(m_sentData, code);
 }
 
 std::optional<TransferFault> FaultScript::takeTransfer(DWORD code, unsigned block)

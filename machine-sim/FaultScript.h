@@ -46,6 +46,8 @@ public:
     FaultScript& completion(DWORD code, std::vector<BYTE> values);
     // The length that the next ready answer of the read step code announces.
     FaultScript& announceLength(DWORD code, std::uint32_t length);
+    // The bytes that the next read step code sends in place of its own (a listing, a file).
+    FaultScript& sendInstead(DWORD code, std::vector<BYTE> data);
     // Block `block` (from 0) of the bulk transfer begun by code moves `moved` bytes.
     FaultScript& shortTransfer(DWORD code, unsigned block, std::size_t moved);
     FaultScript& failTransfer(DWORD code, unsigned block);
@@ -57,6 +59,7 @@ public:
     std::optional<ScriptedAnswer> takeAnswer(DWORD code);
     std::optional<std::vector<BYTE>> takeCompletion(DWORD code);
     std::optional<std::uint32_t> takeAnnouncedLength(DWORD code);
+    std::optional<std::vector<BYTE>> takeSentData(DWORD code);
     std::optional<TransferFault> takeTransfer(DWORD code, unsigned block);
     RequestFate nextRequest();
 
@@ -73,6 +76,7 @@ private:
     std::map<DWORD, std::deque<Repeated>> m_answers;
     std::map<DWORD, std::deque<std::vector<BYTE>>> m_completions;
     std::map<DWORD, std::deque<std::uint32_t>> m_lengths;
+    std::map<DWORD, std::deque<std::vector<BYTE>>> m_sentData;
     std::map<std::pair<DWORD, unsigned>, TransferFault> m_transfers;
     std::vector<Countdown> m_countdowns;
 };

@@ -311,6 +311,8 @@ Machine::Reply Machine::beginPayload(unsigned connection, DWORD code, Payload pa
 
 Machine::Reply Machine::beginSending(unsigned connection, DWORD code, std::vector<BYTE> data)
 {
+    if (auto scripted = m_script.takeSentData(code))
+        data = std::move(*scripted);
     const std::uint32_t announced = m_script.takeAnnouncedLength(code).value_or(std::uint32_t(data.size()));
     begin(Phase::Sending, connection, code);
     m_outgoing = std::move(data);

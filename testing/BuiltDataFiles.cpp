@@ -1,14 +1,13 @@
 #include "testing/BuiltDataFiles.h"
 
 #include "system/Paths.h"
+#include "testing/ChildProcess.h"
 
 namespace testing_support {
 
 std::filesystem::path builtDataFiles()
 {
-    std::error_code ec;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    const auto paths = platform::Paths::fromEnvironment(program);
+    const auto paths = platform::Paths::fromEnvironment(ChildProcess::binaryFolder());
     return paths ? paths->dataFiles : std::filesystem::path();
 }
 

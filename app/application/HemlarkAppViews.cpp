@@ -1,5 +1,7 @@
 #include "application/HemlarkApp.h"
 
+#include "browser/EmbSelectView.h"
+
 #include "desktop/Document.h"
 #include "desktop/Window.h"
 #include "document/HemlarkDoc.h"
@@ -37,6 +39,9 @@ platform::DocumentView* CHemlarkApp::SwitchView(int index)
 
 void CHemlarkApp::ShowDesignSelect()
 {
+    if (m_shownView != 1)
+        if (auto* select = dynamic_cast<CEmbSelectView*>(m_views[1].view))
+            select->CheckBuiltInDesigns();
     SwitchView(1);
     if (!m_switchFrame || m_switchFrame->IsPrintPreview() || m_switchFrame->IsRibbonSelectMode())
         return;

@@ -62,7 +62,8 @@ public:
     void ResetContents();
     bool LoadFromFile(const std::filesystem::path& path);
     bool ReadDesignBuffer(std::span<const BYTE> data, int type);
-    void InsertDesign(std::span<const BYTE> data, int type);
+    // False when the design was refused (its message shown).
+    bool InsertDesign(std::span<const BYTE> data, int type);
     bool AddPatterns(std::span<const BYTE> data, int type);
     void AddNode(std::unique_ptr<CEmbNode> node);
     bool SetHoop(int hoopCode) override;

@@ -176,9 +176,10 @@ void CHemlarkDoc::TakePicture(std::vector<BYTE> bytes, std::int32_t valueA, std:
     m_pictureChanged = true;
 }
 
-void CHemlarkDoc::InsertDesign(std::span<const BYTE> data, int type)
+bool CHemlarkDoc::InsertDesign(std::span<const BYTE> data, int type)
 {
-    if (AddPatterns(data, type)) {
+    const bool added = AddPatterns(data, type);
+    if (added) {
         m_records.Add(RECORD_ADD);
         setModified(true);
     } else {
@@ -186,6 +187,7 @@ void CHemlarkDoc::InsertDesign(std::span<const BYTE> data, int type)
     }
     m_updateHint = UPDATE_HINT_REBUILD;
     updateAllViews(nullptr, 0);
+    return added;
 }
 
 int CHemlarkDoc::ShowLoadError(HWND owner, int code) const

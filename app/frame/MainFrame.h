@@ -5,6 +5,7 @@
 // manager, routes device notices to them and to the views, and stops them when it goes.
 
 #include "application/HemlarkApp.h"
+#include "browser/EmbSelectView.h"
 #include "desktop/CommandTarget.h"
 #include "desktop/DockPane.h"
 #include "desktop/FrameWindow.h"
@@ -14,7 +15,6 @@
 #include "folders/FolderPane.h"
 #include "frame/CustomRibbonBar.h"
 #include "frame/FrameState.h"
-#include "frame/ShellViews.h"
 
 #include <memory>
 
@@ -69,7 +69,7 @@ public:
     CHemlarkView& GetEditView() const { return *m_editView; }
     // The design-select view, hidden, handed to the view switch.
     void AddSelectView();
-    CSelectViewShell* GetSelectView() const { return m_selectView.get(); }
+    CEmbSelectView* GetSelectView() const { return m_selectView.get(); }
 
     CCustomRibbonBar& GetRibbon() { return m_ribbon; }
     platform::StatusBar& GetStatusBar() { return m_statusBar; }
@@ -205,7 +205,7 @@ private:
     CFolderPane m_foldersPane;
     std::unique_ptr<CDesignListPane> m_designListPane;
     std::unique_ptr<CHemlarkView> m_editView;
-    std::unique_ptr<CSelectViewShell> m_selectView;
+    std::unique_ptr<CEmbSelectView> m_selectView;
     std::vector<int> m_stateListeners;
     HANDLE m_volumeNotification = 0;
     UINT m_look = DEFAULT_APPLICATION_LOOK;

@@ -244,3 +244,9 @@ constexpr UINT IDS_MULTIPLE_COLOR_CHANGE = 10533;
 
 // The main frame's commands.
 constexpr UINT IDS_RESIZE_KEEP_DENSITY = 10535;
+
+// The design browser's groups and the built-in designs of the design-select screen.
+constexpr UINT IDS_GROUP_FOLDER = 10123;
+constexpr UINT IDS_IMPORT_BUILT_IN = 10537;
+constexpr UINT IDS_BUILT_IN_NOT_IMPORTED = 10538;
+constexpr UINT IDS_DO_NOT_DISPLAY_AGAIN = 10539;

@@ -160,11 +160,91 @@ QImage FolderTreeBitmap()
     return image;
 }
 
+// The design browser's ten pictures on the thumbnail frame: the empty frame, then a place or
+// a design without its thumbnail yet drawn large in the design square.
+constexpr UINT BROWSER_BITMAP = 338;
+constexpr UINT BROWSER_BITMAP_WIDE = 339;
+constexpr int BROWSER_CELL_HEIGHT = 128;
+constexpr int BROWSER_PICTURES = 10;
+const QColor FRAME_BACK(236, 236, 236);
+const QColor SQUARE_BACK(250, 250, 250);
+
+void Needle(QPainter& p)
+{
+    p.setPen(OUTLINE);
+    p.drawLine(3, 13, 12, 2);
+    p.drawEllipse(11, 1, 2, 2);
+}
+
+QImage BrowserBitmap(int cellWidth)
+{
+    using Draw = void (*)(QPainter&);
+    static const Draw PICTURES[BROWSER_PICTURES] = {
+        nullptr, Folder, Machine, FlashDrive, [](QPainter& p) { Drive(p, QColor(0, 160, 0)); }, Disc, Card, Desktop,
+        Documents, Needle,
+    };
+    QImage image(cellWidth * BROWSER_PICTURES, BROWSER_CELL_HEIGHT, QImage::Format_ARGB32);
+    image.fill(FRAME_BACK);
+    QPainter p(&image);
+    for (int i = 0; i < BROWSER_PICTURES; ++i) {
+        p.save();
+        p.translate(i * cellWidth, 0);
+        p.fillRect(10, 10, 108, 108, SQUARE_BACK);
+        if (PICTURES[i]) {
+            p.translate(24, 24);
+            p.scale(5, 5);
+            PICTURES[i](p);
+        }
+        p.restore();
+    }
+    return image;
+}
+
+// The file-type badges, 56 x 26 on white (their transparent colour).
+struct tagBadgePicture {
+    UINT id;
+    const char* text;
+    QColor color;
+};
+
+const tagBadgePicture BADGES[] = {
+    {340, "SVD", QColor(40, 110, 200)},
+    {341, "SVD+", QColor(30, 150, 90)},
+    {342, "SVP", QColor(200, 120, 30)},
+    {343, "SVP", QColor(170, 40, 150)},
+    {345, "DST", QColor(90, 90, 90)},
+};
+
+QImage Badge(const tagBadgePicture& badge)
+{
+    QImage image(56, 26, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(badge.color);
+    p.setBrush(badge.color);
+    p.drawRoundedRect(1, 3, 53, 20, 4, 4);
+    p.setPen(Qt::white);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(1, 3, 53, 20), Qt::AlignCenter, QString::fromLatin1(badge.text));
+    return image;
+}
+
 } // namespace
 
 QImage LoadTavelnorBitmap(UINT id)
 {
     if (id == FOLDER_TREE_BITMAP)
         return FolderTreeBitmap();
+    if (id == BROWSER_BITMAP)
+        return BrowserBitmap(128);
+    if (id == BROWSER_BITMAP_WIDE)
+        return BrowserBitmap(256);
+    for (const tagBadgePicture& badge : BADGES) {
+        if (badge.id == id)
+            return Badge(badge);
+    }
     return {};
 }

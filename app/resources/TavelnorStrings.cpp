@@ -224,6 +224,12 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_BUTTON_CLOSE, u"Close"},
     {IDS_ENTER_INTEGER, u"Please enter an integer."},
     {IDS_ENTER_INTEGER_RANGE, u"Please enter an integer between %d and %d."},
+    {IDS_GROUP_FOLDER, u"Folder"},
+    {IDS_IMPORT_BUILT_IN, u"To edit built-in embroidery designs of your machine, you need to import the data from the "
+                          u"machine to your PC. Import the data?"},
+    {IDS_BUILT_IN_NOT_IMPORTED, u"Built-in Embroidery Designs are not imported to your PC.\nTo import Built-in "
+                                u"Embroidery Designs, refer to \"Importing Built-in Embroidery Designs\" on Help."},
+    {IDS_DO_NOT_DISPLAY_AGAIN, u"Do not display this message again."},
 };
 
 } // namespace

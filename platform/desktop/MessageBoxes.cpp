@@ -2,6 +2,7 @@
 
 #include "desktop/Window.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -47,7 +48,17 @@ QMessageBox::Icon ToIcon(MessageIcon icon)
 
 class ScreenMessageBoxes final : public MessageBoxService {
 public:
-    int show(const MessageBoxRequest& request) override
+    int show(const MessageBoxRequest& request) override { return run(request, nullptr, nullptr); }
+
+    TaskDialogAnswer showTask(const MessageBoxRequest& request, const std::u16string& verification) override
+    {
+        TaskDialogAnswer out;
+        out.answer = run(request, &verification, &out.verified);
+        return out;
+    }
+
+private:
+    static int run(const MessageBoxRequest& request, const std::u16string* verification, bool* verified)
     {
         const Window* owner = Window::fromHandle(request.owner);
         QMessageBox box(ToIcon(request.icon), ToQString(request.caption), ToQString(request.text), QMessageBox::NoButton,
@@ -58,7 +69,11 @@ public:
         for (const tagButton& b : buttons)
             box.addButton(b.button);
         box.setDefaultButton(buttons.front().button);
+        if (verification)
+            box.setCheckBox(new QCheckBox(ToQString(*verification))); // the box owns it
         const int clicked = box.exec();
+        if (verified)
+            *verified = box.checkBox()->isChecked();
         for (const tagButton& b : buttons) {
             if (clicked == b.button)
                 return b.answer;
@@ -84,6 +99,11 @@ MessageBoxService& messageBoxes()
 
 int showMessageBox(const MessageBoxRequest& request) { return messageBoxes().show(request); }
 
+TaskDialogAnswer showTaskDialog(const MessageBoxRequest& request, const std::u16string& verification)
+{
+    return messageBoxes().showTask(request, verification);
+}
+
 ScriptedMessageBoxes::ScriptedMessageBoxes()
     : m_previous(g_service)
 {
@@ -94,7 +114,7 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() { g_service = m_previous; }
 
 int ScriptedMessageBoxes::show(const MessageBoxRequest& request)
 {
-    m_shown.push_back({request.stringId, request.caption, request.icon, request.text, request.buttons, request.topmost});
+    m_shown.push_back({request.stringId, request.caption, request.icon, request.text, request.buttons, request.topmost, {}});
     if (m_answers.empty()) {
         ++m_unanswered;
         return ButtonsOf(request.buttons).front().answer;
@@ -102,6 +122,16 @@ int ScriptedMessageBoxes::show(const MessageBoxRequest& request)
     const int answer = m_answers.front();
     m_answers.pop_front();
     return answer;
+}
+
+TaskDialogAnswer ScriptedMessageBoxes::showTask(const MessageBoxRequest& request, const std::u16string& verification)
+{
+    const int answer = show(request);
+    m_shown.back().verification = verification;
+    const bool verified = !m_verifications.empty() && m_verifications.front();
+    if (!m_verifications.empty())
+        m_verifications.pop_front();
+    return {answer, verified};
 }
 
 } // namespace platform

@@ -34,16 +34,25 @@ struct MessageBoxRequest {
     bool topmost = false; // stays above every other window
 };
 
+// The answer of a task dialog and the state of its verification check box.
+struct TaskDialogAnswer {
+    int answer = ANSWER_OK;
+    bool verified = false;
+};
+
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     // Shows the box and returns the answer.
     virtual int show(const MessageBoxRequest& request) = 0;
+    // The box with a verification check box (unchecked at first) under its text.
+    virtual TaskDialogAnswer showTask(const MessageBoxRequest& request, const std::u16string& verification) = 0;
 };
 
 // The service in use: the on-screen one unless another has been installed.
 MessageBoxService& messageBoxes();
 int showMessageBox(const MessageBoxRequest& request);
+TaskDialogAnswer showTaskDialog(const MessageBoxRequest& request, const std::u16string& verification);
 
 // Answers from a queue and installs itself for its lifetime (window thread only).
 class ScriptedMessageBoxes final : public MessageBoxService {
@@ -55,6 +64,7 @@ public:
         std::u16string text;
         MessageButtons buttons;
         bool topmost;
+        std::u16string verification; // empty for a plain box
     };
 
     ScriptedMessageBoxes();
@@ -63,15 +73,19 @@ public:
     ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
 
     void answer(int answer) { m_answers.push_back(answer); }
+    // The next task dialog's check box is ticked (else it stays unchecked).
+    void verify() { m_verifications.push_back(true); }
     // A box with no answer queued takes its first button and is counted here.
     std::size_t unanswered() const { return m_unanswered; }
     const std::vector<Shown>& shown() const { return m_shown; }
 
     int show(const MessageBoxRequest& request) override;
+    TaskDialogAnswer showTask(const MessageBoxRequest& request, const std::u16string& verification) override;
 
 private:
     MessageBoxService* m_previous;
     std::deque<int> m_answers;
+    std::deque<bool> m_verifications;
     std::vector<Shown> m_shown;
     std::size_t m_unanswered = 0;
 };

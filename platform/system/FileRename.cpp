@@ -8,19 +8,16 @@
 
 namespace platform {
 
-namespace {
-
-// For file systems without RENAME_NOREPLACE: a hard link cannot replace a name, so linking the
-// file under its new name and dropping the old one is a rename that refuses a taken name.
-// Folders cannot be linked; for them the check before the rename is the best there is.
 FileError renameByLink(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     struct stat st {};
     if (::lstat(from.c_str(), &st) != 0)
         return fileErrorFromErrno(errno);
     if (S_ISDIR(st.st_mode)) {
-        if (::lstat(to.c_str(), &st) == 0)
+        if (::lstat(to.c_str(), &st) == 0) {
+            errno = EEXIST;
             return FileError::Exists;
+        }
         return ::rename(from.c_str(), to.c_str()) == 0 ? FileError::None : fileErrorFromErrno(errno);
     }
     if (::link(from.c_str(), to.c_str()) != 0)
@@ -32,8 +29,6 @@ FileError renameByLink(const std::filesystem::path& from, const std::filesystem:
     }
     return FileError::None;
 }
-
-} // namespace
 
 FileError renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to)
 {

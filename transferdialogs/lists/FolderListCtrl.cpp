@@ -55,7 +55,7 @@ bool MoveEntry(const std::u16string& from, const std::u16string& to)
     const platform::FileError result = platform::renameWithoutReplacing(HostPath(from), HostPath(to));
     if (result == platform::FileError::None)
         return true;
-    const int error = result == platform::FileError::Exists ? EEXIST : errno;
+    const int error = errno;
     struct stat source {};
     struct stat target {};
     const bool sameEntry = ::lstat(HostPath(from).c_str(), &source) == 0 && ::lstat(HostPath(to).c_str(), &target) == 0

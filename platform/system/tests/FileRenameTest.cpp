@@ -2,6 +2,7 @@
 
 #include "testing/TestFolders.h"
 
+#include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -33,16 +34,26 @@ TEST(FileRename, MovesAFileToAFreeName)
 
 TEST(FileRename, NeverReplacesATakenName)
 {
-    const auto folder = testing_support::freshFolder("FileRenameTaken");
-    writeText(folder / "a.svd", "a");
-    writeText(folder / "b.svd", "b");
-    std::filesystem::create_directory(folder / "sub");
-    std::filesystem::create_directory(folder / "sub2");
+    // Both ways: with RENAME_NOREPLACE, and by linking as on file systems without it.
+    for (const auto rename : {renameWithoutReplacing, platform::renameByLink}) {
+        const auto folder = testing_support::freshFolder("FileRenameTaken");
+        writeText(folder / "a.svd", "a");
+        writeText(folder / "b.svd", "b");
+        std::filesystem::create_directory(folder / "sub");
+        std::filesystem::create_directory(folder / "sub2");
 
-    EXPECT_EQ(renameWithoutReplacing(folder / "a.svd", folder / "b.svd"), FileError::Exists);
-    EXPECT_EQ(readText(folder / "a.svd"), "a");
-    EXPECT_EQ(readText(folder / "b.svd"), "b");
-    EXPECT_EQ(renameWithoutReplacing(folder / "sub", folder / "sub2"), FileError::Exists);
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "sub"));
-    EXPECT_EQ(renameWithoutReplacing(folder / "missing", folder / "c.svd"), FileError::NotFound);
+        errno = 0;
+        EXPECT_EQ(rename(folder / "a.svd", folder / "b.svd"), FileError::Exists);
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_EQ(readText(folder / "a.svd"), "a");
+        EXPECT_EQ(readText(folder / "b.svd"), "b");
+        errno = 0;
+        EXPECT_EQ(rename(folder / "sub", folder / "sub2"), FileError::Exists);
+        EXPECT_EQ(errno, EEXIST) << "a taken folder name sets errno too";
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "sub"));
+        EXPECT_EQ(rename(folder / "missing", folder / "c.svd"), FileError::NotFound);
+        EXPECT_EQ(rename(folder / "a.svd", folder / "c.svd"), FileError::None);
+        EXPECT_EQ(readText(folder / "c.svd"), "a");
+        EXPECT_FALSE(std::filesystem::exists(folder / "a.svd"));
+    }
 }

@@ -6,10 +6,12 @@
 
 #include "tests/SimulatedMachineTest.h"
 
+#include "GoldenImage.h"
 #include "desktop/ComboBox.h"
 #include "desktop/DialogRunner.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
+#include "machine-sim/Listing.h"
 #include "machine-sim/Storage.h"
 #include "model/files/EmbFile.h"
 #include "model/stitch/EmbData.h"
@@ -18,9 +20,12 @@
 #include "resource/FerrydeskPictures.h"
 #include "resource/FerrydeskStrings.h"
 #include "system/Utf16.h"
+#include "system/VolumeNotifier.h"
 #include "testing/DesignWriter.h"
 #include "testing/FileBytes.h"
+#include "testing/FakeOwner.h"
 #include "testing/FakeVolumes.h"
+#include "testing/StitchPatternWriter.h"
 #include "testing/TestFolders.h"
 #include "transfer/CommError.h"
 
@@ -183,6 +188,52 @@ TEST(MacUsbListCtrl, ReceivedDataMakesTheThumbnailsOfFiles)
     EXPECT_EQ(list.GetSmallImages()->count(), list.GetLargeImages()->count()) << "nothing added for bad data";
 }
 
+fs::path Golden(const char* name) { return fs::path(__FILE__).parent_path() / "golden" / name; }
+
+TEST(MacUsbListCtrl, ThumbnailsOfReceivedDataMatchTheirGoldenImages)
+{
+    platform::StringsScope strings(FerrydeskStrings());
+    // A bow tie 8 mm wide in a dark palette colour, read as the transfer dialog reads it.
+    testing_support::SvdFixture f;
+    f.blocks = {{12}};
+    f.words = {MakeMove(40, 20), MakeMove(0, -40), MakeMove(-40, 20), MakeMove(-40, 20), MakeMove(0, -40),
+        MakeMove(40, 20), STITCH_WORD_END};
+    const std::vector<std::uint8_t> bytes = testing_support::BuildSvd(f);
+    CEmbFile file(CEmbFile::GetFileType("a.svd"));
+    CEmbData design;
+    ASSERT_TRUE(file.ReadMemory(bytes, design));
+    testing_support::StxFixture pattern;
+    for (int i = 0; i < 8; ++i)
+        pattern.records.push_back(testing_support::StxStitch(i % 2 ? -20 : 20, i < 4 ? 10 : 20));
+    pattern.records.push_back(testing_support::StxControl(0));
+    const std::vector<std::uint8_t> stx = testing_support::BuildStx(pattern);
+
+    for (const bool boxes : {true, false}) {
+        SCOPED_TRACE(boxes ? "with boxes" : "without");
+        platform::ComboBox combo;
+        CMacUsbListCtrl list;
+        list.Init(0, &combo, LIST_MODE_DESIGNS, true, boxes, 1);
+        const int first = list.AddDataThumbnail(&design, false, 2);
+        ASSERT_EQ(first, CMacUsbListCtrl::FIXED_IMAGES);
+        const QImage& unchecked = list.GetLargeImages()->image(first);
+        const QImage& checked = list.GetLargeImages()->image(first + 1);
+        EXPECT_EQ(golden_image::CompareWithGolden(unchecked, Golden(boxes ? "data_boxes_unchecked.png" : "data_plain.png")), "");
+        EXPECT_EQ(golden_image::CompareWithGolden(checked, Golden(boxes ? "data_boxes_checked.png" : "data_plain.png")), "");
+    }
+
+    platform::ComboBox combo;
+    CMacUsbListCtrl list;
+    list.Init(0, &combo, LIST_MODE_STITCH_PATTERNS, true, true, 1);
+    const int pair = list.AddStxDataThumbnail(stx.data(), UINT(stx.size()), true);
+    ASSERT_EQ(pair, CMacUsbListCtrl::FIXED_IMAGES + 1) << "the checked image of the pair";
+    EXPECT_EQ(golden_image::CompareWithGolden(list.GetLargeImages()->image(pair - 1), Golden("stx_data_unchecked.png")), "");
+    EXPECT_EQ(golden_image::CompareWithGolden(list.GetLargeImages()->image(pair), Golden("stx_data_checked.png")), "");
+    const int single = list.AddStxDataImage(stx.data(), UINT(stx.size()));
+    ASSERT_EQ(single, pair + 1);
+    EXPECT_EQ(golden_image::CompareWithGolden(list.GetLargeImages()->image(single), Golden("stx_data_image.png")), "");
+    EXPECT_EQ(list.GetSmallImages()->count(), CMacUsbListCtrl::FIXED_IMAGES + 2) << "the image goes to the large list only";
+}
+
 struct DriveSetup {
     platform::StringsScope strings {FerrydeskStrings()};
     platform::ScriptedMessageBoxes boxes;
@@ -279,6 +330,33 @@ TEST(MacUsbListCtrl, AnExistingRootIsFoundWithoutRegardToCase)
     EXPECT_EQ(s.list.GetFolderInfo().level, 1);
     EXPECT_EQ(Texts(s.list), Names {u"mine"}) << "a root with a folder gets no sub-folder";
     EXPECT_FALSE(fs::exists(fs::path(stick.mountPath) / "EMB"));
+}
+
+TEST(MacUsbListCtrl, AnUnpluggedDriveReachesTheOwnerWhichDropsIt)
+{
+    DriveSetup s;
+    const platform::Volume stick = s.volumes->Plug("stick", VolumeKind::Removable, "STICK");
+    s.volumes->Plug("other", VolumeKind::Removable, "OTHER");
+    CFakeOwner owner;
+    const HANDLE notification = platform::registerVolumeNotification(owner.Handle());
+    ASSERT_NE(notification, 0u);
+    s.list.Init(0, &s.combo, LIST_MODE_DESIGNS, false, true, 0);
+    ASSERT_EQ(Texts(s.list), (Names {u"OTHER", u"STICK"}));
+    // The owner shows the locations afresh on a removal, as the dialogs do.
+    owner.onMessage = [&](const platform::Message& m) {
+        if (m.id == platform::DEVICE_CHANGE_MESSAGE && m.wParam == platform::DEVICE_REMOVED)
+            s.list.ShowLocations();
+        return LRESULT(0);
+    };
+    s.volumes->Unplug(stick.id);
+    owner.ServeUntil(platform::DEVICE_CHANGE_MESSAGE);
+    const platform::Message* notice = owner.Find(platform::DEVICE_CHANGE_MESSAGE);
+    EXPECT_EQ(notice->wParam, platform::DEVICE_REMOVED);
+    ASSERT_NE(notice->payload.get<platform::VolumeNotice>(), nullptr);
+    EXPECT_EQ(notice->payload.get<platform::VolumeNotice>()->volumes, std::vector<platform::VolumeId> {stick.id});
+    EXPECT_EQ(Texts(s.list), Names {u"OTHER"});
+    EXPECT_EQ(ComboTexts(s.combo), (Names {u"PC", u"OTHER"}));
+    EXPECT_TRUE(platform::unregisterVolumeNotification(notification));
 }
 
 class MacUsbListOnMachine : public SimulatedMachineTest {
@@ -425,24 +503,126 @@ TEST_F(MacUsbListInFolder, DeletingCheckedFilesAndAFolder)
     EXPECT_EQ(list.model().rowCount(), 0);
 }
 
-TEST_F(MacUsbListInFolder, ARefusedEraseLeavesItsFileListedAndChecked)
+TEST_F(MacUsbListInFolder, AFailedEraseLeavesItsFilesListedAndChecked)
+{
+    // The first erase (of "B.SVD", the first in order) is refused in the way of each case; a
+    // stop code fails the files after it too.
+    const struct {
+        const char* what;
+        DWORD code;
+        BYTE type;
+        BYTE kind;
+        Names survivors;
+    } cases[] = {
+        {"the erase refused", IOCTL_MACHINE_ERASE_FILE, 4, 1, {u"B.SVD"}},
+        {"the name refused", IOCTL_MACHINE_FILE_NAME, 0, 0, {u"B.SVD"}},
+        {"a fault stops the batch", IOCTL_MACHINE_FILE_NAME, 2, 0, {u"B.SVD", u"c.svd", u"d.svd"}},
+        {"a busy file stops the batch", IOCTL_MACHINE_FILE_NAME, 0, 5, {u"B.SVD", u"c.svd", u"d.svd"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"\\EMB\\B.SVD", "\\EMB\\c.svd", "\\EMB\\d.svd"})
+            ASSERT_TRUE(Memory().writeFile(name, {1}));
+        ASSERT_TRUE(Memory().writeFile("\\EMB\\kept.svd", {1}));
+        const std::size_t boxes = m_boxes.shown().size();
+        CMacUsbListCtrl list;
+        Open(list);
+        list.CheckAll();
+        list.setSelected(list.model().findText(u"kept.svd"), true);
+        list.ToggleCheck(); // left unchecked: not erased
+        m_machine->script().refuse(c.code, c.type, c.kind);
+        m_boxes.answer(platform::ANSWER_YES);
+        m_dialogs.queueOwnLoop();
+        EXPECT_FALSE(list.DeleteChecked());
+        Names listed = c.survivors;
+        listed.push_back(u"kept.svd");
+        EXPECT_EQ(Texts(list), listed);
+        for (const auto& name : c.survivors) {
+            const int row = list.model().findText(name);
+            EXPECT_TRUE(Memory().isFile("\\EMB\\" + platform::utf16ToUtf8(name)));
+            EXPECT_EQ(list.model().image(row) % 2, 1) << "the survivor stays checked";
+        }
+        EXPECT_EQ(list.GetCheckedCount(), int(c.survivors.size()));
+        EXPECT_EQ(list.model().image(list.model().findText(u"kept.svd")), 16);
+        ASSERT_EQ(m_boxes.shown().size(), boxes + 2);
+        EXPECT_EQ(m_boxes.shown().back().caption, u"Communication Error");
+        for (const char* name : {"\\EMB\\B.SVD", "\\EMB\\c.svd", "\\EMB\\d.svd"})
+            Memory().eraseFile(name);
+    }
+}
+
+TEST_F(MacUsbListOnMachine, TheLocationLevelPerTransferModeWithAMachine)
+{
+    const fs::path root = testing_support::freshFolder("MacUsbModes");
+    auto volumes = std::make_shared<CFakeVolumes>(root);
+    platform::ScopedVolumeProvider scope {volumes};
+    volumes->Plug("stick", VolumeKind::Removable, "STICK");
+    const struct {
+        int transferMode;
+        Names items;
+        Names combo;
+        std::vector<int> groups;
+    } cases[] = {
+        {0, {u"STICK"}, {u"PC", u"STICK"}, {CMacUsbListCtrl::GROUP_PC}},
+        {1, {u"Built-in", u"USB flash drive"}, {u"Machine", u"Built-in", u"USB flash drive"},
+            {CMacUsbListCtrl::GROUP_MACHINE, CMacUsbListCtrl::GROUP_MACHINE}},
+        {2, {u"Built-in", u"USB flash drive", u"STICK"}, {u"Machine", u"Built-in", u"USB flash drive", u"PC", u"STICK"},
+            {CMacUsbListCtrl::GROUP_MACHINE, CMacUsbListCtrl::GROUP_MACHINE, CMacUsbListCtrl::GROUP_PC}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transferMode);
+        platform::ComboBox combo;
+        CMacUsbListCtrl list;
+        list.Init(m_device, &combo, LIST_MODE_DESIGNS, true, true, c.transferMode);
+        EXPECT_EQ(Texts(list), c.items);
+        EXPECT_EQ(ComboTexts(combo), c.combo);
+        for (std::size_t i = 0; i < c.groups.size(); ++i)
+            EXPECT_EQ(list.model().group(int(i)), c.groups[i]) << i;
+        if (c.transferMode != 2)
+            continue;
+        EXPECT_EQ(combo.model().current(), 0);
+        // Back from the drive, the combo stands on "PC".
+        list.setSelected(2, true);
+        list.OpenSelected();
+        EXPECT_EQ(list.GetStorage(), 0);
+        EXPECT_EQ(list.GetFolderInfo().level, 2);
+        EXPECT_TRUE(list.GoUp());
+        EXPECT_TRUE(list.GoUp());
+        EXPECT_EQ(list.GetFolderInfo().level, 0);
+        EXPECT_EQ(Texts(list), c.items);
+        EXPECT_EQ(combo.model().current(), 3);
+    }
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(MacUsbListInFolder, AMalformedListingLeavesTheListAsItWas)
 {
     ASSERT_TRUE(Memory().writeFile("\\EMB\\a.svd", {1}));
-    ASSERT_TRUE(Memory().writeFile("\\EMB\\b.svd", {2}));
+    ASSERT_TRUE(Memory().createFolder("\\EMB", "Mine"));
     CMacUsbListCtrl list;
     Open(list);
     list.CheckAll();
-    m_machine->script().refuse(IOCTL_MACHINE_ERASE_FILE, 4, 1);
-    m_boxes.answer(platform::ANSWER_YES);
+    // Five entries announced in a block that holds none.
+    m_machine->script().sendInstead(IOCTL_MACHINE_LIST_READ, {5, 0, 0, 0, 1, 2, 3});
     m_dialogs.queueOwnLoop();
-    EXPECT_FALSE(list.DeleteChecked());
-    EXPECT_TRUE(Memory().isFile("\\EMB\\a.svd"));
-    EXPECT_FALSE(Memory().isFile("\\EMB\\b.svd"));
-    EXPECT_EQ(Texts(list), Names {u"a.svd"});
+    EXPECT_FALSE(list.ListMachineFolder(STORAGE_BUILT_IN, u"\\EMB\\Mine", 3));
+    EXPECT_EQ(Texts(list), (Names {u"Mine", u"a.svd"}));
+    EXPECT_EQ(list.GetFolderInfo().path, u"\\EMB");
+    EXPECT_EQ(list.GetFolderInfo().level, 2);
     EXPECT_EQ(list.GetCheckedCount(), 1);
-    EXPECT_EQ(list.model().image(0) % 2, 1) << "the survivor stays checked";
-    ASSERT_EQ(m_boxes.shown().size(), 2u);
-    EXPECT_EQ(m_boxes.shown()[1].caption, u"Communication Error");
+}
+
+TEST_F(MacUsbListInFolder, NamesThatNoPathCanAddressAreNotListed)
+{
+    CMacUsbListCtrl list;
+    Open(list);
+    m_machine->script().sendInstead(IOCTL_MACHINE_LIST_READ,
+        machine_sim::encodeListing({{"", false, 5}, {".", true}, {"..", true}, {"a\\b.svd", false, 5},
+            {"ok.svd", false, 5}, {"Sub", true}}));
+    m_dialogs.queueOwnLoop();
+    EXPECT_TRUE(list.ListMachineFolder(STORAGE_BUILT_IN, u"\\EMB", 2));
+    EXPECT_EQ(Texts(list), (Names {u"Sub", u"ok.svd"}));
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 TEST_F(MacUsbListOnMachine, AMissingFlashDriveInTheMachineIsReported)

@@ -8,6 +8,7 @@
 #include "model/workers/UsbLibrary.h"
 #include "system/DeviceInterface.h"
 #include "system/Paths.h"
+#include "testing/ChildProcess.h"
 #include "testing/TestFolders.h"
 #include "testing/FakeOwner.h"
 
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path BinaryFolder()
-{
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path();
-}
-
 // sewing-machine-sim, run until the test ends.
 class CSimulator {
 public:
@@ -45,7 +40,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, output[1], 1);
         posix_spawn_file_actions_addclose(&actions, input[1]);
         posix_spawn_file_actions_addclose(&actions, output[0]);
-        const std::string program = (BinaryFolder() / "sewing-machine-sim").string();
+        const std::string program = (fs::path(ChildProcess::binaryFolder()) / "sewing-machine-sim").string();
         const std::string runtime = platform::processPaths().runtime.string();
         const std::string folder = storage.string();
         const char* argv[] = {program.c_str(), "--runtime", runtime.c_str(), "--storage1", folder.c_str(), nullptr};
@@ -100,9 +95,10 @@ class TransferSimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fs::exists(BinaryFolder() / "sewing-machine-sim") || !fs::exists(BinaryFolder() / CORDHATCH_LIBRARY))
+        const fs::path folder = ChildProcess::binaryFolder();
+        if (!fs::exists(folder / "sewing-machine-sim") || !fs::exists(folder / CORDHATCH_LIBRARY))
             GTEST_SKIP() << "the simulator and the library are built beside the tests";
-        SetUsbLibraryFolder(BinaryFolder());
+        SetUsbLibraryFolder(folder);
         ASSERT_TRUE(LoadUsbLibrary());
         storage = testing_support::freshFolder("machine");
         fs::create_directories(storage / "EMB" / "F" / "S");

@@ -1,5 +1,6 @@
 #include "model/workers/UsbLibrary.h"
 
+#include "testing/ChildProcess.h"
 #include "testing/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path BinaryFolder()
-{
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path();
-}
 
 TEST(UsbLibrary, BindsOnlyALibraryWithAllTwentyExports)
 {
@@ -22,15 +17,15 @@ TEST(UsbLibrary, BindsOnlyALibraryWithAllTwentyExports)
     EXPECT_FALSE(LoadUsbLibrary());
     const auto folder = testing_support::freshFolder("library");
     std::error_code ec;
-    fs::copy_file(BinaryFolder() / "libplatform-system.so", folder / CORDHATCH_LIBRARY, ec);
+    fs::copy_file(fs::path(ChildProcess::binaryFolder()) / "libplatform-system.so", folder / CORDHATCH_LIBRARY, ec);
     ASSERT_FALSE(ec) << ec.message();
     SetUsbLibraryFolder(folder);
     EXPECT_FALSE(LoadUsbLibrary());
     EXPECT_EQ(GetUsbLibrary(), nullptr);
 
-    if (!fs::exists(BinaryFolder() / CORDHATCH_LIBRARY))
+    if (!fs::exists(fs::path(ChildProcess::binaryFolder()) / CORDHATCH_LIBRARY))
         GTEST_SKIP() << "the library is built beside the tests";
-    SetUsbLibraryFolder(BinaryFolder());
+    SetUsbLibraryFolder(fs::path(ChildProcess::binaryFolder()));
     ASSERT_TRUE(LoadUsbLibrary());
     const tagMachineLinkExports* bound = GetUsbLibrary();
     ASSERT_NE(bound, nullptr);

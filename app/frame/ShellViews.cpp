@@ -1,9 +1,0 @@
-#include "frame/ShellViews.h"
-
-#include "document/HemlarkDoc.h"
-
-CSelectViewShell::CSelectViewShell(platform::Window& parent, CHemlarkDoc& document)
-    : platform::Window(&parent)
-    , platform::DocumentView(document)
-{
-}

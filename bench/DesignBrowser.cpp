@@ -1,0 +1,163 @@
+// The design browser on a PC folder of 500 designs of 20,000 stitches: reading them whole (the
+// floor), one thumbnail, listing the folder, and the thumbnails of the whole folder on a real
+// window thread, with the longest turn of its event loop.
+
+#include "application/HemlarkApp.h"
+#include "browser/EmbFileListCtrl.h"
+#include "desktop/Settings.h"
+#include "desktop/thumbnails/ImageMakeThread.h"
+#include "folders/FolderKinds.h"
+#include "folders/PlacePaths.h"
+#include "model/files/EmbFile.h"
+#include "model/stitch/EmbData.h"
+#include "model/stitch/StitchWord.h"
+#include "settings/SettingsKeys.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DESIGNS = 500;
+constexpr int STITCHES = 20000;
+using Clock = std::chrono::steady_clock;
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench-DesignBrowser";
+    static char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication application(argc, argv);
+    return application;
+}
+
+// A zigzag filling 100 x 80 mm, written once as 500 files.
+const fs::path& Folder()
+{
+    static const fs::path folder = [] {
+        char pattern[] = "/tmp/bench-design-browser-XXXXXX";
+        static const fs::path made = ::mkdtemp(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(made, ignored);
+        });
+        CEmbData design;
+        design.AllocLayers(1);
+        design.Layers()[0].m_paletteIndex = 12;
+        design.AllocStitches(STITCHES + 1);
+        auto words = design.Words();
+        for (int i = 0; i < STITCHES; ++i)
+            words[std::size_t(i)] = MakeMove(i % 2 ? -100 : 100, (i / 100) % 2 ? -4 : 4);
+        words[STITCHES] = STITCH_WORD_END;
+        CEmbFile file(EMB_FILE_SVD);
+        for (int i = 0; design.Validate() && i < DESIGNS; ++i)
+            file.WriteFile(made / ("design" + std::to_string(i) + ".svd"), design);
+        return made;
+    }();
+    return folder;
+}
+
+struct Browser {
+    Browser()
+        : settings(fs::path(Folder()) / "settings.txt")
+        , app(settings)
+    {
+        Application();
+        settings.createKey(TAVELNOR_KEY);
+        app.LoadMachineSettings();
+        list = std::make_unique<CEmbFileListCtrl>(app);
+        list->Create();
+    }
+    platform::Settings settings;
+    CHemlarkApp app;
+    std::unique_ptr<CEmbFileListCtrl> list;
+};
+
+double g_oneImageSeconds = 0;
+
+void BM_ReadFiles500(benchmark::State& state)
+{
+    Folder(); // written before the timing starts
+    for (auto _ : state) {
+        int read = 0;
+        for (int i = 0; i < DESIGNS; ++i) {
+            CEmbFile file;
+            CEmbData design;
+            read += file.ReadFile(Folder() / ("design" + std::to_string(i) + ".svd"), design);
+        }
+        if (read != DESIGNS)
+            state.SkipWithError("the designs did not read");
+    }
+}
+BENCHMARK(BM_ReadFiles500)->Unit(benchmark::kMillisecond);
+
+void BM_MakeImage20k(benchmark::State& state)
+{
+    Application();
+    CEmbFile file;
+    CEmbData design;
+    if (!file.ReadFile(Folder() / "design0.svd", design)) {
+        state.SkipWithError("the design did not read");
+        return;
+    }
+    tagThumbnailSettings settings;
+    settings.frame = QImage(128, 128, QImage::Format_RGB32);
+    settings.frame.fill(Qt::white);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(CImageMakeThread::MakeImage(design, EMB_FILE_SVD, settings, std::nullopt));
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    g_oneImageSeconds = seconds / double(state.iterations());
+}
+BENCHMARK(BM_MakeImage20k)->Unit(benchmark::kMillisecond);
+
+void BM_ListFolder500(benchmark::State& state)
+{
+    Browser b;
+    const std::u16string folder = FromFileSystemPath(Folder());
+    for (auto _ : state) {
+        b.list->SetFolder(FOLDER_KIND_DOCUMENTS, folder, 0);
+        if (b.list->model().rowCount() != DESIGNS)
+            state.SkipWithError("the folder did not fill");
+    }
+}
+BENCHMARK(BM_ListFolder500)->Unit(benchmark::kMillisecond);
+
+void BM_Thumbnails500(benchmark::State& state)
+{
+    Browser b;
+    const std::u16string folder = FromFileSystemPath(Folder());
+    double longestTurn = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        b.list->SetFolder(FOLDER_KIND_DOCUMENTS, folder, 0);
+        const int wanted = b.list->GetImages()->count() + DESIGNS;
+        while (b.list->GetImages()->count() < wanted) {
+            const auto turn = Clock::now();
+            QCoreApplication::processEvents();
+            longestTurn = std::max(longestTurn, std::chrono::duration<double, std::milli>(Clock::now() - turn).count());
+        }
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["max_stall_ms"] = longestTurn;
+    if (g_oneImageSeconds > 0)
+        state.counters["per_image_ratio"] = seconds / double(state.iterations()) / (DESIGNS * g_oneImageSeconds);
+}
+BENCHMARK(BM_Thumbnails500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
