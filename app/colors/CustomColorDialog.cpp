@@ -8,6 +8,8 @@
 #include "desktop/Strings.h"
 #include "model/color/ColorName.h"
 #include "model/color/UserColorFile.h"
+#include "resources/DeletePicture.h"
+#include "resources/RangeCheck.h"
 #include "resources/StringIds.h"
 #include "resources/StringMessageBox.h"
 #include "system/CodePage.h"
@@ -16,9 +18,8 @@
 #include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
-
-#include <charconv>
 
 namespace {
 
@@ -27,20 +28,9 @@ constexpr int CHANNEL_IDS[3] = {CColorListDialog::IDC_RED, CColorListDialog::IDC
 constexpr const char* CHANNEL_LABELS[3] = {"R:", "G:", "B:"};
 constexpr int ROW_NUMBER_WIDTH = 30;
 constexpr int NAME_WIDTH = 160;
+constexpr int BUTTON_HEIGHT = DELETE_PICTURE_SIZE + 4; // room for the Delete button's icon
 
 QString ByteText(BYTE value) { return QString::number(value); }
-
-// A box's text as a byte; false for anything else.
-bool ParseByte(const QString& text, BYTE& value)
-{
-    const std::string digits = text.trimmed().toStdString();
-    int number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size() || number < 0 || number > 255)
-        return false;
-    value = BYTE(number);
-    return true;
-}
 
 } // namespace
 
@@ -80,11 +70,11 @@ CCustomColorDialog::CCustomColorDialog(HWND notify, QWidget* parent)
     m_name->setGeometry(232, 210, 224, 22);
     m_name->installEventFilter(this);
     m_add->setObjectName(QString::number(IDC_ADD));
-    m_add->setGeometry(232, 244, 70, 26);
+    m_add->setGeometry(232, 244, 70, BUTTON_HEIGHT);
     m_modify->setObjectName(QString::number(IDC_MODIFY));
-    m_modify->setGeometry(309, 244, 70, 26);
+    m_modify->setGeometry(309, 244, 70, BUTTON_HEIGHT);
     m_delete->setObjectName(QString::number(IDC_DELETE));
-    m_delete->setGeometry(386, 244, 70, 26);
+    m_delete->setGeometry(386, 244, 70, BUTTON_HEIGHT);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setGeometry(386, 292, 70, 26);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -107,6 +97,8 @@ int CCustomColorDialog::run()
 
 void CCustomColorDialog::OnInitDialog()
 {
+    m_delete->setIcon(QPixmap::fromImage(DeletePicture()));
+    m_delete->setIconSize(QSize(DELETE_PICTURE_SIZE, DELETE_PICTURE_SIZE));
     m_path = GetUserColorFilePath();
     SetupList();
     m_name->setMaxLength(NAME_MAX_CHARACTERS);
@@ -208,13 +200,14 @@ bool CCustomColorDialog::TakeValues()
     BYTE* fields[3] = {&m_red, &m_green, &m_blue};
     for (int channel = 0; channel < 3; ++channel) {
         QLineEdit* edit = m_channels[std::size_t(channel)];
-        BYTE value = 0;
-        if (!ParseByte(edit->text(), value)) {
+        int value = *fields[channel];
+        if (!platform::exchangeInteger(0, edit->text().toStdU16String(), 0, 255, value, TAVELNOR_RANGE_CHECK)) {
             edit->setText(ByteText(*fields[channel]));
+            edit->setFocus();
             edit->selectAll();
             return false;
         }
-        *fields[channel] = value;
+        *fields[channel] = BYTE(value);
     }
     return true;
 }
@@ -250,8 +243,7 @@ void CCustomColorDialog::Save()
 
 void CCustomColorDialog::OnAdd()
 {
-    TakeValues();
-    if (int(m_colors.size()) >= CUSTOM_COLOR_MAX)
+    if (!TakeValues() || int(m_colors.size()) >= CUSTOM_COLOR_MAX)
         return;
     tagColorData color;
     color.red = m_red;
@@ -269,7 +261,8 @@ void CCustomColorDialog::OnAdd()
 
 void CCustomColorDialog::OnModify()
 {
-    TakeValues();
+    if (!TakeValues())
+        return;
     const int row = m_colorList.SelectionMark();
     if (row < 0 || row >= int(m_colors.size()))
         return;

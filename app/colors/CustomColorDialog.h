@@ -64,7 +64,8 @@ private:
     void UpdateButtons(int show);
     void LoadSelected(int row);
     void UpdateCountText();
-    // The boxes' values into red, green and blue; false (a box refilled) when one is no byte.
+    // The boxes' values into red, green and blue under the range check 0..255; false when one is
+    // refused: the message is shown and that box gets its old value back, selected.
     bool TakeValues();
     void ShowValues();
     // A picker's colour becomes the one edited.

@@ -9,6 +9,7 @@
 #include "monogram/LetterFonts.h"
 #include "monogram/LetterHost.h"
 #include "monogram/MonogramPictures.h"
+#include "resources/DeletePicture.h"
 #include "resources/QtText.h"
 #include "resources/StringIds.h"
 #include "resources/StringMessageBox.h"
@@ -143,7 +144,7 @@ void CMonoLettersDialog::CreateControls()
         SetCaret(m_caret);
         invalidate();
     });
-    remove->setIcon(QPixmap::fromImage(MonogramDeletePicture()));
+    remove->setIcon(QPixmap::fromImage(DeletePicture()));
     frameRow->addWidget(remove);
     for (int i = 0; i < FRAMES; ++i) {
         const WORD code = WORD(MONOGRAM_FRAME_FIRST + i);
@@ -156,7 +157,7 @@ void CMonoLettersDialog::CreateControls()
         frame->setIconSize(QSize(MONOGRAM_PICTURE_SIZE, MONOGRAM_PICTURE_SIZE));
         frameRow->addWidget(frame);
     }
-    remove->setIconSize(QSize(MONOGRAM_PICTURE_SIZE, MONOGRAM_PICTURE_SIZE));
+    remove->setIconSize(QSize(DELETE_PICTURE_SIZE, DELETE_PICTURE_SIZE));
     layout->addWidget(frames);
 
     auto* editing = new QHBoxLayout;

@@ -1,6 +1,6 @@
 #pragma once
 // The letter tools' own pictures: the monogram frames and the patterns, drawn from their glyphs
-// so that they show what is sewn, and the picture of the Delete buttons.
+// so that they show what is sewn.
 
 #include "system/types.h"
 
@@ -9,7 +9,6 @@
 class CCompressTable;
 
 constexpr UINT IDI_MONOGRAM_FRAME_1 = 319; // .. 322 frame 4
-constexpr UINT IDI_MONOGRAM_DELETE = 323;
 constexpr int MONOGRAM_PICTURE_SIZE = 32;
 
 constexpr UINT IDB_LAYOUT_SPREAD = 353;
@@ -25,8 +24,6 @@ QImage GlyphPicture(const CCompressTable& font, WORD code, int side);
 QImage MonogramFramePicture(const CCompressTable& font, WORD frameCode);
 // A strip of count 30-pixel pictures of the glyphs from firstCode on, left to right.
 QImage PatternStrip(const CCompressTable& font, WORD firstCode, int count);
-// A frame crossed out.
-QImage MonogramDeletePicture();
 // Three letter cells side by side, or spread over the width: the two layouts.
 QImage LayoutPicture(bool spread);
 // The open box of a space, for the "SP" buttons.

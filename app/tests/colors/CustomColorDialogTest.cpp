@@ -10,10 +10,12 @@
 #include "desktop/ColorPickers.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Window.h"
+#include "resources/DeletePicture.h"
 #include "resources/StringIds.h"
 #include "testing/FileSizeLimit.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,11 +186,6 @@ TEST(CustomColorDialog, ColourBoxesPickersAndTheirChecks)
     EXPECT_EQ(red.selectedText(), QStringLiteral("0"));
     EXPECT_EQ(d.dialog.Color(), RGB(0, 255, 255));
 
-    red.setText(QStringLiteral("300"));
-    d.dialog.OnRgbChange(0);
-    EXPECT_EQ(red.text(), QStringLiteral("0"));
-    EXPECT_EQ(d.dialog.ColorPicker().color(), RGB(0, 255, 255));
-
     d.dialog.ColorPicker().setColor(RGB(255, 0, 0));
     d.dialog.OnColorPicker();
     EXPECT_EQ(d.dialog.ChannelEdit(1).text(), QStringLiteral("0"));
@@ -197,6 +194,70 @@ TEST(CustomColorDialog, ColourBoxesPickersAndTheirChecks)
     d.dialog.OnLuminance();
     EXPECT_EQ(d.dialog.Color(), RGB(128, 0, 0));
     EXPECT_EQ(d.dialog.ColorPicker().color(), RGB(128, 0, 0));
+}
+
+TEST(CustomColorDialog, TheColourBoxesRefuseWhatIsNoByteAndKeepTheOldValue)
+{
+    struct Case {
+        const char* typed;
+        const char* shown; // the box afterwards
+        BYTE green;
+        UINT message; // 0: none
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"255", "255", 255, 0, nullptr},
+        {"0", "0", 0, 0, nullptr},
+        {"007", "007", 7, 0, nullptr},
+        {"", "0", 0, 0, nullptr},
+        {"256", "40", 40, IDS_ENTER_INTEGER_RANGE, u"Please enter an integer between 0 and 255."},
+        {"99999999999", "40", 40, IDS_ENTER_INTEGER, u"Please enter an integer."},
+    };
+    ColorDialogSetup s("custom-range");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenDialog d;
+        d.SetChannels(10, 40, 90);
+        platform::ScriptedMessageBoxes boxes;
+        QLineEdit& green = d.dialog.ChannelEdit(1);
+        green.setText(QString::fromLatin1(c.typed));
+        d.dialog.OnRgbChange(1);
+        EXPECT_EQ(green.text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(d.dialog.Color(), RGB(10, c.green, 90));
+        EXPECT_EQ(d.dialog.ColorPicker().color(), RGB(10, c.green, 90));
+        if (!c.message) {
+            EXPECT_TRUE(boxes.shown().empty());
+            continue;
+        }
+        EXPECT_EQ(green.selectedText(), QString::fromLatin1(c.shown));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].stringId, c.message);
+        EXPECT_EQ(boxes.shown()[0].text, c.text);
+        EXPECT_EQ(boxes.shown()[0].caption, u"Tavelnor");
+        EXPECT_EQ(boxes.shown()[0].icon, platform::MessageIcon::Warning);
+    }
+}
+
+TEST(CustomColorDialog, TheColourBoxesTakeDigitsOnlyAndARefusedBoxAddsNothing)
+{
+    ColorDialogSetup s("custom-range-add");
+    OpenDialog d;
+    QLineEdit& blue = d.dialog.ChannelEdit(2);
+    blue.setText(QStringLiteral("12"));
+    blue.setCursorPosition(2);
+    for (const char* key : {"a", "-", " ", "3"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(key));
+        QApplication::sendEvent(&blue, &press);
+    }
+    EXPECT_EQ(blue.text(), QStringLiteral("123"));
+
+    platform::ScriptedMessageBoxes boxes;
+    blue.setText(QStringLiteral("300"));
+    d.dialog.OnAdd();
+    EXPECT_TRUE(d.dialog.Colors().empty());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].stringId, IDS_ENTER_INTEGER_RANGE);
+    EXPECT_EQ(blue.text(), QStringLiteral("123"));
 }
 
 TEST(CustomColorDialog, AFailedWriteKeepsTheOldFileAndSaysSo)
@@ -243,11 +304,14 @@ TEST(CustomColorDialog, EnterInTheColourAndNameBoxesPressesNoButton)
     EXPECT_TRUE(d.dialog.isVisible());
 }
 
-TEST(CustomColorDialogGolden, BothPickersAt96Dpi)
+TEST(CustomColorDialogGolden, BothPickersAndTheDeleteIconAt96Dpi)
 {
     ColorDialogSetup s("custom-golden");
     WriteUserColors(3);
     OpenDialog d;
+    const QIcon icon = d.Button(CCustomColorDialog::IDC_DELETE).icon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(golden_image::Differences(icon.pixmap(DELETE_PICTURE_SIZE).toImage(), DeletePicture()), "");
     d.dialog.OnListClick(1);
     const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "custom_color_dialog.png";
     EXPECT_EQ(golden_image::CompareWithGolden(d.dialog.grab().toImage(), golden), "");
