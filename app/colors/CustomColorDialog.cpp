@@ -70,11 +70,11 @@ CCustomColorDialog::CCustomColorDialog(HWND notify, QWidget* parent)
     m_name->setGeometry(232, 210, 224, 22);
     m_name->installEventFilter(this);
     m_add->setObjectName(QString::number(IDC_ADD));
-    m_add->setGeometry(232, 244, 70, BUTTON_HEIGHT);
+    m_add->setGeometry(232, 244, 64, BUTTON_HEIGHT);
     m_modify->setObjectName(QString::number(IDC_MODIFY));
-    m_modify->setGeometry(309, 244, 70, BUTTON_HEIGHT);
+    m_modify->setGeometry(301, 244, 64, BUTTON_HEIGHT);
     m_delete->setObjectName(QString::number(IDC_DELETE));
-    m_delete->setGeometry(386, 244, 70, BUTTON_HEIGHT);
+    m_delete->setGeometry(370, 244, 86, BUTTON_HEIGHT);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setGeometry(386, 292, 70, 26);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
