@@ -4,6 +4,7 @@
 #include "AppMessages.h"
 #include "desktop/ApplicationPrinter.h"
 #include "desktop/DocumentApplication.h"
+#include "desktop/KeyCodes.h"
 #include "desktop/PrintCommands.h"
 #include "desktop/PrintPreview.h"
 #include "desktop/Ribbon.h"
@@ -15,6 +16,7 @@
 #include "model/files/EmbFile.h"
 #include "model/files/FileType.h"
 #include "model/lettering/EmbCompData.h"
+#include "monogram/EmbLetter.h"
 #include "monogram/InsertLettering.h"
 #include "model/machine/MachineLink.h"
 #include "model/stitch/EmbData.h"
@@ -27,6 +29,7 @@
 #include "view/HemlarkView.h"
 
 #include "app/tests/document/DocumentFixtures.h"
+#include "app/tests/monogram/LetterFixture.h"
 #include "edit/EditFixture.h"
 #include "lettering/EmbCompDataFixture.h"
 #include "testing/DigitizerPeer.h"
@@ -528,3 +531,36 @@ TEST(FrameCommands, ColorsWithTwoSelectedDesignsTellsWhy)
 }
 
 } // namespace
+
+// The letter control typed into, the frame taking its lettering: Enter lands the node with its
+// undo step and empties the control; a monogram's insertion (lParam 0) leaves the control alone.
+TEST(FrameCommands, TypedLetteringLandsInTheDocumentAndEmptiesTheControl)
+{
+    CommandFrame s("FrameTypedLettering");
+    ASSERT_NE(s.frame, nullptr);
+    letter_test::FakeLetterHost host("FrameTypedLetteringFonts");
+    letter_test::WriteLetterFonts(host.folder);
+    host.frame = s.frame->handle();
+    CEmbLetter letter(host);
+    letter.m_alwaysActive = true;
+    letter.SetFont(0);
+    s.frame->SetMonogramTextWindow(letter.handle());
+    s.Document().setModified(false);
+    const int steps = s.Document().GetRecords().GetCount();
+
+    letter_test::Type(letter.handle(), u"AB");
+    letter_test::Press(letter.handle(), platform::KEY_RETURN);
+    Settle();
+    ASSERT_EQ(s.Nodes().GetCount(), 1);
+    EXPECT_NE(dynamic_cast<const CEmbCompData*>(s.Nodes().GetNodes().front().get()), nullptr);
+    EXPECT_TRUE(s.Document().isModified());
+    ASSERT_EQ(s.Document().GetRecords().GetCount(), steps + 1);
+    EXPECT_EQ(s.Document().GetRecords().GetRecord(steps)->GetKind(), RECORD_ADD);
+    EXPECT_EQ(letter.GetCount(), 0);
+
+    letter_test::Type(letter.handle(), u"A");
+    ASSERT_TRUE(PostInsertLettering(s.frame->handle(), Zigzag<CEmbCompData>(10, 1), 0));
+    Settle();
+    EXPECT_EQ(s.Nodes().GetCount(), 2);
+    EXPECT_EQ(letter.GetCount(), 1);
+}
