@@ -17,6 +17,7 @@
 #include "frame/FrameUpdateRules.h"
 #include "lists/DesignListPane.h"
 #include "model/undo/Record.h"
+#include "monogram/MonoLettersDialog.h"
 #include "resources/StringIds.h"
 #include "resources/StringMessageBox.h"
 #include "view/HemlarkView.h"
@@ -80,6 +81,8 @@ void CMainFrame::RegisterFrameCommands()
     onCommand(UINT(platform::ID_FILE_PRINT_SETUP), [this] { OnPrintSetup(); });
     onCommand(ID_HOOP_SELECT, [this] { OnHoopSelect(); });
     onCommand(ID_INSERT_DESIGN, [this] { OnInsertDesign(); });
+    onCommand(ID_INSERT_TWO_LETTERS, [this] { OnInsertMonogram(MONOGRAM_MODE_TWO); });
+    onCommand(ID_INSERT_THREE_LETTERS, [this] { OnInsertMonogram(MONOGRAM_MODE_THREE); });
     onCommand(ID_WRITE_DESIGN, [this] { OnWriteDesign(); });
     onCommand(ID_FILE_MANAGER, [this] { OnFileManager(); });
     onCommand(ID_DATA_COPY, [this] { OnCopy(); });

@@ -185,6 +185,9 @@ private:
     void OnBackgroundImage();
     void OnPrintSetup();
     LRESULT OnInsertLettering(const platform::Message& message);
+    // The two- or three-letter monogram dialog (MONOGRAM_MODE_TWO / _THREE); its OK posts the
+    // lettering back to this frame.
+    void OnInsertMonogram(int mode);
     // False with the limit's message when the selection cannot be added that many times.
     bool CheckCopyLimits(int copies) const;
     // The refresh steps after an edit: update hint, views, undo step, modified, boxes, status.

@@ -3,6 +3,7 @@
 #include "AppCommands.h"
 #include "AppMessages.h"
 #include "desktop/ApplicationPrinter.h"
+#include "desktop/DialogRunner.h"
 #include "desktop/DocumentApplication.h"
 #include "desktop/KeyCodes.h"
 #include "desktop/PrintCommands.h"
@@ -563,4 +564,19 @@ TEST(FrameCommands, TypedLetteringLandsInTheDocumentAndEmptiesTheControl)
     Settle();
     EXPECT_EQ(s.Nodes().GetCount(), 2);
     EXPECT_EQ(letter.GetCount(), 1);
+}
+
+TEST(FrameCommands, TheMonogramCommandsOpenTheMonogramDialog)
+{
+    CommandFrame s("FrameMonogramCommands");
+    ASSERT_NE(s.frame, nullptr);
+    platform::ScriptedDialogs dialogs;
+    dialogs.queue(platform::DIALOG_CANCEL);
+    dialogs.queue(platform::DIALOG_CANCEL);
+    s.Run(ID_INSERT_TWO_LETTERS);
+    s.Run(ID_INSERT_THREE_LETTERS);
+    Settle();
+    EXPECT_EQ(dialogs.shown(), (std::vector<QString> {QStringLiteral("324"), QStringLiteral("324")}));
+    EXPECT_EQ(dialogs.unscripted(), 0u);
+    EXPECT_EQ(s.Nodes().GetCount(), 0);
 }
