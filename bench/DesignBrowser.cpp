@@ -2,6 +2,7 @@
 // floor), one thumbnail, listing the folder, and the thumbnails of the whole folder on a real
 // window thread, with the longest turn of its event loop.
 
+#include "BenchApplication.h"
 #include "application/HemlarkApp.h"
 #include "browser/EmbFileListCtrl.h"
 #include "desktop/Settings.h"
@@ -13,7 +14,6 @@
 #include "model/stitch/StitchWord.h"
 #include "settings/SettingsKeys.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -32,16 +32,6 @@ namespace {
 constexpr int DESIGNS = 500;
 constexpr int STITCHES = 20000;
 using Clock = std::chrono::steady_clock;
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench-DesignBrowser";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // A zigzag filling 100 x 80 mm, written once as 500 files.
 const fs::path& Folder()
@@ -74,7 +64,7 @@ struct Browser {
         : settings(fs::path(Folder()) / "settings.txt")
         , app(settings)
     {
-        Application();
+        bench_app::Application("bench-DesignBrowser");
         settings.createKey(TAVELNOR_KEY);
         app.LoadMachineSettings();
         list = std::make_unique<CEmbFileListCtrl>(app);
@@ -105,7 +95,7 @@ BENCHMARK(BM_ReadFiles500)->Unit(benchmark::kMillisecond);
 
 void BM_MakeImage20k(benchmark::State& state)
 {
-    Application();
+    bench_app::Application("bench-DesignBrowser");
     CEmbFile file;
     CEmbData design;
     if (!file.ReadFile(Folder() / "design0.svd", design)) {

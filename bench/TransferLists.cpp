@@ -1,13 +1,13 @@
 // A PC folder of 500 designs of 5,000 stitches listed with thumbnails (the File Manager's
 // fill), against reading and validating the same files as the floor; the ratio is reported.
 
+#include "BenchApplication.h"
 #include "lists/FolderListCtrl.h"
 #include "model/files/EmbFile.h"
 #include "model/stitch/EmbData.h"
 #include "system/FolderEntries.h"
 #include "system/Utf16.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +24,6 @@ namespace {
 
 constexpr int DESIGNS = 500;
 constexpr int STITCHES = 5000;
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench-TransferLists";
-    static char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // A zigzag filling 100 x 80 mm, written once as 500 files.
 const fs::path& Folder()
@@ -92,7 +82,7 @@ public:
 
 void BM_FillFolder500Designs(benchmark::State& state)
 {
-    Application();
+    bench_app::Application("bench-TransferLists");
     const std::u16string folder = platform::utf8ToUtf16(Folder().string());
     CBenchList list;
     double seconds = 0;
