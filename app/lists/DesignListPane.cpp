@@ -1,8 +1,10 @@
 #include "lists/DesignListPane.h"
 
+#include "desktop/Strings.h"
 #include "desktop/SystemColors.h"
 #include "desktop/WindowSurface.h"
 #include "document/HemlarkFrame.h"
+#include "resources/StringIds.h"
 
 #include <QWidget>
 
@@ -13,7 +15,7 @@ constexpr int INSET = 1;
 } // namespace
 
 CDesignListPane::CDesignListPane(CHemlarkFrame* frame, platform::Window* parent)
-    : platform::DockPane(u"Design List", parent)
+    : platform::DockPane(platform::loadString(IDS_PANE_DESIGN_LIST), parent)
     , m_frame(frame)
     , m_list(this)
 {

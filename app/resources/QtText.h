@@ -1,6 +1,7 @@
 #pragma once
 // Texts of the string table for Qt's widgets.
 
+#include "desktop/QtText.h"
 #include "desktop/Strings.h"
 #include "system/types.h"
 
@@ -8,6 +9,6 @@
 
 #include <string_view>
 
-inline QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+inline QString ToQString(std::u16string_view text) { return platform::toQString(text); }
 
 inline QString LoadQString(UINT id) { return ToQString(platform::loadString(id)); }

@@ -1,6 +1,7 @@
 #include "desktop/ComboBox.h"
 
 #include "desktop/ImageList.h"
+#include "desktop/QtText.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -10,12 +11,6 @@
 #include <algorithm>
 
 namespace platform {
-
-namespace {
-
-QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
-} // namespace
 
 ComboBox::ComboBox(Window* parent)
     : Window(parent)
@@ -89,7 +84,7 @@ void ComboBox::show(int index)
         return;
     // The indent shows as leading space in the list.
     const QString text = QString(e->indent * INDENT_STEP / std::max(m_box->fontMetrics().horizontalAdvance(u' '), 1), u' ')
-        + ToQString(e->text);
+        + toQString(e->text);
     m_box->setItemText(index, text);
     const QImage picture = m_images ? m_images->image(e->image) : QImage();
     m_box->setItemIcon(index, picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));

@@ -1,5 +1,6 @@
 #include "desktop/ContextMenu.h"
 
+#include "desktop/QtText.h"
 #include "desktop/Window.h"
 
 #include <QAction>
@@ -12,8 +13,6 @@ namespace platform {
 
 namespace {
 
-QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
 class ScreenContextMenus final : public ContextMenuService {
 public:
     UINT show(HWND owner, const ContextMenu& menu, POINT screen) override
@@ -25,7 +24,7 @@ public:
                 popup.addSeparator();
                 continue;
             }
-            QAction* action = popup.addAction(ToQString(item.text));
+            QAction* action = popup.addAction(toQString(item.text));
             action->setData(item.command);
             action->setEnabled(!item.grayed);
         }

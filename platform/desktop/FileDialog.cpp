@@ -3,6 +3,7 @@
 #include "desktop/DialogRunner.h"
 #include "desktop/FileDialogPanel.h"
 #include "desktop/MessageBoxes.h"
+#include "desktop/QtText.h"
 #include "desktop/Strings.h"
 #include "desktop/Window.h"
 
@@ -13,16 +14,6 @@
 namespace platform {
 
 namespace {
-
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-std::u16string fromQString(const QString& text)
-{
-    return text.toStdU16String();
-}
 
 std::vector<std::u16string> splitPatterns(std::u16string_view text)
 {
@@ -95,9 +86,9 @@ public:
         else
             widget.setParent(&dialog);
         m_selection = QObject::connect(&dialog, &QFileDialog::currentChanged, &widget,
-            [panel](const QString& path) { panel->fileSelected(std::filesystem::path(fromQString(path))); });
+            [panel](const QString& path) { panel->fileSelected(std::filesystem::path(path.toStdU16String())); });
         m_folder = QObject::connect(&dialog, &QFileDialog::directoryEntered, &widget,
-            [panel](const QString& folder) { panel->folderChanged(std::filesystem::path(fromQString(folder))); });
+            [panel](const QString& folder) { panel->folderChanged(std::filesystem::path(folder.toStdU16String())); });
     }
     ~PanelPlacement()
     {
@@ -198,8 +189,8 @@ std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& requ
         const int index = int(names.indexOf(dialog.selectedNameFilter()));
         if (index >= 0)
             filter = &filters[std::size_t(index)];
-        std::filesystem::path path(fromQString(request.open ? chosen.front()
-                                                            : toQString(completeFileName(fromQString(chosen.front()), filter, request.defaultExtension))));
+        const std::u16string name = chosen.front().toStdU16String();
+        std::filesystem::path path(request.open ? name : completeFileName(name, filter, request.defaultExtension));
         if (request.panel && !request.panel->acceptChosen(path))
             continue;
         if (!request.open && std::filesystem::exists(path) && !askToReplace(request.owner, path))

@@ -1,5 +1,7 @@
 #include "desktop/ListModel.h"
 
+#include "desktop/QtText.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -13,8 +15,7 @@ const std::u16string EMPTY;
 
 int CompareWithoutCase(std::u16string_view a, std::u16string_view b)
 {
-    return QString::fromUtf16(a.data(), qsizetype(a.size()))
-        .compare(QString::fromUtf16(b.data(), qsizetype(b.size())), Qt::CaseInsensitive);
+    return toQString(a).compare(toQString(b), Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "desktop/ImageList.h"
 #include "desktop/KeyCodes.h"
+#include "desktop/QtText.h"
 #include "desktop/SystemColors.h"
 #include "desktop/WindowSurface.h"
 
@@ -24,10 +25,6 @@ constexpr int DEFAULT_ROW_HEIGHT = 16;
 constexpr UINT KEY_F2 = KEY_F1 + 1;
 constexpr int MARGIN = 2;
 constexpr int TEXT_GAP = 4;
-
-QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
-std::u16string ToU16(const QString& text) { return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())); }
 
 RECT Offset(RECT r, int dy) { return {r.left, r.top + dy, r.right, r.bottom + dy}; }
 
@@ -290,7 +287,7 @@ bool ListView::editLabel(int row)
         return false;
     ensureVisible(row);
     m_editRow = row;
-    m_editor = new QLineEdit(ToQString(m_model.text(row)), &widget());
+    m_editor = new QLineEdit(toQString(m_model.text(row)), &widget());
     placeEditor();
     QObject::connect(m_editor, &QLineEdit::editingFinished, [this] { endLabelEdit(true); });
     m_editor->selectAll();
@@ -313,7 +310,7 @@ void ListView::placeEditor()
     m_editor->setGeometry(left, r.top, right - left, std::max<int>(r.bottom - r.top, lineHeight));
 }
 
-std::u16string ListView::editText() const { return m_editor ? ToU16(m_editor->text()) : std::u16string(); }
+std::u16string ListView::editText() const { return m_editor ? m_editor->text().toStdU16String() : std::u16string(); }
 
 void ListView::endLabelEdit(bool accept)
 {
@@ -321,7 +318,7 @@ void ListView::endLabelEdit(bool accept)
         return;
     QLineEdit* editor = std::exchange(m_editor, nullptr);
     const int row = std::exchange(m_editRow, -1);
-    const std::optional<std::u16string> text = accept ? std::optional(ToU16(editor->text())) : std::nullopt;
+    const std::optional<std::u16string> text = accept ? std::optional(editor->text().toStdU16String()) : std::nullopt;
     QObject::disconnect(editor, nullptr, nullptr, nullptr);
     if (editor->hasFocus())
         setFocus();
@@ -378,11 +375,11 @@ void ListView::drawItem(Surface& dc, const RECT& rect, int row, bool selected)
             m_normal->draw(dc, m_model.image(row), {rect.left + (width - m_normal->width()) / 2, top});
             top += m_normal->height() + MARGIN;
         }
-        const QString shown = metrics.elidedText(ToQString(label), Qt::ElideRight, std::max(width - 2 * MARGIN, 1));
+        const QString shown = metrics.elidedText(toQString(label), Qt::ElideRight, std::max(width - 2 * MARGIN, 1));
         const int textWidth = metrics.horizontalAdvance(shown);
         const int left = rect.left + (width - textWidth) / 2;
         dc.fillRect({left - 1, top, left + textWidth + 1, top + metrics.height()}, back);
-        dc.drawText({left, top}, ToU16(shown));
+        dc.drawText({left, top}, shown.toStdU16String());
         return;
     }
     int left = rect.left + MARGIN;
@@ -396,12 +393,12 @@ void ListView::drawItem(Surface& dc, const RECT& rect, int row, bool selected)
     for (int column = 0; column < std::max(m_model.columnCount(), 1); ++column) {
         const int columnRight = columnLeft + m_model.columnWidth(column);
         const int from = column == 0 ? left : columnLeft + 2 * MARGIN;
-        const QString shown = metrics.elidedText(ToQString(m_model.subText(row, column)), Qt::ElideRight,
+        const QString shown = metrics.elidedText(toQString(m_model.subText(row, column)), Qt::ElideRight,
             std::max(columnRight - from - MARGIN, 1));
         if (column == 0)
             dc.fillRect({from - 1, textTop, from + metrics.horizontalAdvance(shown) + 1, textTop + metrics.height()}, back);
         dc.setTextColor(column == 0 ? text : m_text);
-        dc.drawText({from, textTop}, ToU16(shown));
+        dc.drawText({from, textTop}, shown.toStdU16String());
         columnLeft = columnRight;
     }
 }
@@ -429,7 +426,7 @@ void ListView::paintGroupHeaders(Surface& dc)
         const int textTop = r.top + (r.bottom - r.top - metrics.height()) / 2;
         const std::u16string title = m_model.groupHeader(header.group);
         dc.drawText({r.left + 2 * MARGIN, textTop}, title);
-        const int lineLeft = r.left + 4 * MARGIN + metrics.horizontalAdvance(ToQString(title));
+        const int lineLeft = r.left + 4 * MARGIN + metrics.horizontalAdvance(toQString(title));
         const int lineY = r.top + (r.bottom - r.top) / 2;
         dc.fillRect({lineLeft, lineY, std::max(lineLeft, clientWidth() - 2 * MARGIN), lineY + 1}, systemColor(SystemColor::Shadow));
     }

@@ -1,5 +1,6 @@
 #include "desktop/MessageBoxes.h"
 
+#include "desktop/QtText.h"
 #include "desktop/Window.h"
 
 #include <QCheckBox>
@@ -10,8 +11,6 @@
 namespace platform {
 
 namespace {
-
-QString ToQString(const std::u16string& text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
 
 struct tagButton {
     QMessageBox::StandardButton button;
@@ -61,7 +60,7 @@ private:
     static int run(const MessageBoxRequest& request, const std::u16string* verification, bool* verified)
     {
         const Window* owner = Window::fromHandle(request.owner);
-        QMessageBox box(ToIcon(request.icon), ToQString(request.caption), ToQString(request.text), QMessageBox::NoButton,
+        QMessageBox box(ToIcon(request.icon), toQString(request.caption), toQString(request.text), QMessageBox::NoButton,
             owner ? &owner->widget() : nullptr);
         if (request.topmost)
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -70,7 +69,7 @@ private:
             box.addButton(b.button);
         box.setDefaultButton(buttons.front().button);
         if (verification)
-            box.setCheckBox(new QCheckBox(ToQString(*verification))); // the box owns it
+            box.setCheckBox(new QCheckBox(toQString(*verification))); // the box owns it
         const int clicked = box.exec();
         if (verified)
             *verified = box.checkBox()->isChecked();

@@ -1,5 +1,7 @@
 #include "desktop/PainterSurface.h"
 
+#include "desktop/QtText.h"
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QImage>
@@ -36,11 +38,6 @@ QFont::StyleHint ToStyleHint(FontFamily family)
     case FontFamily::DontCare: break;
     }
     return QFont::AnyStyle;
-}
-
-QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -180,7 +177,7 @@ void PainterSurface::fillRect(const RECT& rect, COLORREF color)
 
 QFont PainterSurface::deviceFont() const
 {
-    QFont qfont(ToQString(font().face));
+    QFont qfont(toQString(font().face));
     qfont.setStyleHint(ToStyleHint(font().family), QFont::NoAntialias);
     qfont.setWeight(QFont::Weight(std::clamp(font().weight, 1, 1000)));
     const int pixels = mapping().toDeviceLengthY(font().height);
@@ -201,13 +198,13 @@ void PainterSurface::drawText(POINT topLeft, std::u16string_view text)
     applyBackground(*p);
     const POINT d = toDevice(topLeft);
     const QFontMetrics metrics(qfont, paintDevice());
-    p->drawText(QPoint(d.x, d.y + metrics.ascent()), ToQString(text));
+    p->drawText(QPoint(d.x, d.y + metrics.ascent()), toQString(text));
 }
 
 int PainterSurface::textWidth(std::u16string_view text) const
 {
     const QFontMetrics metrics(deviceFont(), paintDevice());
-    const int pixels = metrics.horizontalAdvance(ToQString(text));
+    const int pixels = metrics.horizontalAdvance(toQString(text));
     if (mappingMode() == MappingMode::Pixel)
         return pixels;
     return mulDivRound(pixels, METRIC_UNITS_PER_INCH, resolution().x);

@@ -1,5 +1,7 @@
 #include "desktop/SpinEdit.h"
 
+#include "desktop/QtText.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -78,8 +80,7 @@ void SpinEdit::stepDown()
 
 void SpinEdit::show()
 {
-    const std::u16string& text = m_model.text();
-    const QString shown = QString::fromUtf16(text.data(), qsizetype(text.size()));
+    const QString shown = toQString(m_model.text());
     if (m_edit->text() == shown)
         return;
     m_showing = true;
