@@ -3,6 +3,7 @@
 // window thread, with the longest turn of its event loop.
 
 #include "BenchApplication.h"
+#include "DesignFolder.h"
 #include "application/HemlarkApp.h"
 #include "browser/EmbFileListCtrl.h"
 #include "desktop/Settings.h"
@@ -11,7 +12,6 @@
 #include "folders/PlacePaths.h"
 #include "model/files/EmbFile.h"
 #include "model/stitch/EmbData.h"
-#include "model/stitch/StitchWord.h"
 #include "settings/SettingsKeys.h"
 
 
@@ -19,11 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -36,26 +34,7 @@ using Clock = std::chrono::steady_clock;
 // A zigzag filling 100 x 80 mm, written once as 500 files.
 const fs::path& Folder()
 {
-    static const fs::path folder = [] {
-        char pattern[] = "/tmp/bench-design-browser-XXXXXX";
-        static const fs::path made = ::mkdtemp(pattern);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(made, ignored);
-        });
-        CEmbData design;
-        design.AllocLayers(1);
-        design.Layers()[0].m_paletteIndex = 12;
-        design.AllocStitches(STITCHES + 1);
-        auto words = design.Words();
-        for (int i = 0; i < STITCHES; ++i)
-            words[std::size_t(i)] = MakeMove(i % 2 ? -100 : 100, (i / 100) % 2 ? -4 : 4);
-        words[STITCHES] = STITCH_WORD_END;
-        CEmbFile file(EMB_FILE_SVD);
-        for (int i = 0; design.Validate() && i < DESIGNS; ++i)
-            file.WriteFile(made / ("design" + std::to_string(i) + ".svd"), design);
-        return made;
-    }();
+    static const fs::path folder = bench_designs::WriteZigzagFolder("design-browser", DESIGNS, STITCHES, 4);
     return folder;
 }
 

@@ -2,6 +2,7 @@
 // fill), against reading and validating the same files as the floor; the ratio is reported.
 
 #include "BenchApplication.h"
+#include "DesignFolder.h"
 #include "lists/FolderListCtrl.h"
 #include "model/files/EmbFile.h"
 #include "model/stitch/EmbData.h"
@@ -12,11 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,26 +27,7 @@ constexpr int STITCHES = 5000;
 // A zigzag filling 100 x 80 mm, written once as 500 files.
 const fs::path& Folder()
 {
-    static const fs::path folder = [] {
-        char pattern[] = "/tmp/bench-transfer-lists-XXXXXX";
-        static const fs::path made = ::mkdtemp(pattern);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(made, ignored);
-        });
-        CEmbData design;
-        design.AllocLayers(1);
-        design.Layers()[0].m_paletteIndex = 12;
-        design.AllocStitches(STITCHES + 1);
-        auto words = design.Words();
-        for (int i = 0; i < STITCHES; ++i)
-            words[std::size_t(i)] = MakeMove(i % 2 ? -100 : 100, (i / 100) % 2 ? -16 : 16);
-        words[STITCHES] = STITCH_WORD_END;
-        CEmbFile file(EMB_FILE_SVD);
-        for (int i = 0; design.Validate() && i < DESIGNS; ++i)
-            file.WriteFile(made / ("design" + std::to_string(i) + ".svd"), design);
-        return made;
-    }();
+    static const fs::path folder = bench_designs::WriteZigzagFolder("transfer-lists", DESIGNS, STITCHES, 16);
     return folder;
 }
 
