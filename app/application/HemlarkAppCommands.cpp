@@ -6,6 +6,7 @@
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "frame/MainFrame.h"
+#include "resources/QtText.h"
 #include "resources/StringIds.h"
 #include "system/Utf16.h"
 
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr char16_t EDIT_MENU[] = u"Edit";
-
-QString Text(UINT id)
-{
-    return QString::fromStdU16String(platform::loadString(id));
-}
 
 } // namespace
 
@@ -52,9 +48,9 @@ void CHemlarkApp::OnAppAbout()
 {
     QDialog about(m_frame ? &m_frame->mainWindow() : nullptr);
     about.setObjectName("About");
-    about.setWindowTitle(Text(IDS_ABOUT_TITLE));
+    about.setWindowTitle(LoadQString(IDS_ABOUT_TITLE));
     auto* layout = new QVBoxLayout(&about);
-    layout->addWidget(new QLabel(Text(IDS_ABOUT_VERSION), &about));
+    layout->addWidget(new QLabel(LoadQString(IDS_ABOUT_VERSION), &about));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
     layout->addWidget(buttons);

@@ -3,6 +3,7 @@
 #include "desktop/DialogRunner.h"
 #include "desktop/Strings.h"
 #include "hoops/MachineHoopTable.h"
+#include "resources/QtText.h"
 #include "resources/StringIds.h"
 
 #include <QDialogButtonBox>
@@ -10,34 +11,25 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Text(UINT id)
-{
-    return QString::fromStdU16String(platform::loadString(id));
-}
-
-} // namespace
-
 CModelSelectDlg::CModelSelectDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("ModelSelect");
-    setWindowTitle(Text(IDS_MODEL_SELECT_TITLE));
+    setWindowTitle(LoadQString(IDS_MODEL_SELECT_TITLE));
     auto* layout = new QVBoxLayout(this);
     // The second pair sits above the first.
-    m_second = new QRadioButton(Text(IDS_MODEL_R5XF), this);
+    m_second = new QRadioButton(LoadQString(IDS_MODEL_R5XF), this);
     m_second->setObjectName(QString::number(IDC_MODEL_R5XF));
-    m_first = new QRadioButton(Text(IDS_MODEL_R5XAU), this);
+    m_first = new QRadioButton(LoadQString(IDS_MODEL_R5XAU), this);
     m_first->setObjectName(QString::number(IDC_MODEL_R5XAU));
     layout->addWidget(m_second);
     layout->addWidget(m_first);
     connect(m_first, &QRadioButton::clicked, this, [this] { OnModelR5XAU(); });
     connect(m_second, &QRadioButton::clicked, this, [this] { OnModelR5XF(); });
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Text(IDS_OK), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(LoadQString(IDS_OK), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    buttons->addButton(Text(IDS_CANCEL), QDialogButtonBox::RejectRole);
+    buttons->addButton(LoadQString(IDS_CANCEL), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

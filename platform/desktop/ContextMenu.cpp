@@ -27,6 +27,8 @@ public:
             QAction* action = popup.addAction(toQString(item.text));
             action->setData(item.command);
             action->setEnabled(!item.grayed);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
         }
         const QAction* chosen = popup.exec(QPoint(screen.x, screen.y));
         return chosen ? chosen->data().toUInt() : 0;

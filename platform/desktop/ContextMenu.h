@@ -16,6 +16,7 @@ struct MenuItem {
     UINT command = 0; // 0 for a separator
     std::u16string text;
     bool grayed = false;
+    bool checked = false; // shown with a tick
 };
 
 class ContextMenu {

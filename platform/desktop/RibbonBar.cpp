@@ -1,5 +1,6 @@
 #include "desktop/RibbonBar.h"
 
+#include "desktop/QtText.h"
 #include "desktop/Ribbon.h"
 
 #include <algorithm>
@@ -31,11 +32,6 @@ constexpr int GALLERY_VISIBLE_ITEMS = 8;
 constexpr int GALLERY_ITEM_MARGIN = 4;
 constexpr int GALLERY_BORDER = 2;
 
-QString Text(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
-
 // A plain icon of our own for an element without a picture: a rounded square with the first
 // letter of its text.
 QIcon PlainIcon(const std::u16string& text, int size)
@@ -51,7 +47,7 @@ QIcon PlainIcon(const std::u16string& text, int size)
     font.setPixelSize(size * 5 / 8);
     font.setBold(true);
     painter.setFont(font);
-    const QString letter = text.empty() ? QString() : Text(text).left(1).toUpper();
+    const QString letter = text.empty() ? QString() : toQString(text).left(1).toUpper();
     painter.drawText(image.rect(), Qt::AlignCenter, letter);
     return QIcon(QPixmap::fromImage(image));
 }
@@ -153,11 +149,11 @@ void RibbonBar::fillMenu(QMenu& menu, const std::vector<RibbonMenuItem>& items)
             continue;
         }
         if (!item.submenu.empty()) {
-            QMenu* sub = menu.addMenu(Text(item.text));
+            QMenu* sub = menu.addMenu(toQString(item.text));
             fillMenu(*sub, item.submenu);
             continue;
         }
-        QAction* action = menu.addAction(Text(item.text));
+        QAction* action = menu.addAction(toQString(item.text));
         action->setEnabled(item.state.enabled);
         action->setCheckable(item.state.checked || item.state.radio);
         action->setChecked(item.state.checked || item.state.radio);
@@ -173,21 +169,21 @@ void RibbonBar::rebuild()
 
     const bool asTab = m_ribbon.applicationButtonAsTab();
     m_applicationButton->setProperty("asTab", asTab);
-    m_applicationButton->setText(Text(m_ribbon.applicationButtonText()));
+    m_applicationButton->setText(toQString(m_ribbon.applicationButtonText()));
     QMenu* applicationMenu = m_applicationButton->menu();
     applicationMenu->clear();
     fillMenu(*applicationMenu, m_ribbon.applicationMenu());
     if (!m_ribbon.recentFilesLabel().empty()) {
         applicationMenu->addSeparator();
-        applicationMenu->addSection(Text(m_ribbon.recentFilesLabel()));
+        applicationMenu->addSection(toQString(m_ribbon.recentFilesLabel()));
         UINT id = Ribbon::RECENT_FILE_FIRST_ID;
         for (const std::u16string& file : m_ribbon.recentFiles()) {
-            QAction* action = applicationMenu->addAction(Text(file));
+            QAction* action = applicationMenu->addAction(toQString(file));
             connect(action, &QAction::triggered, this, [this, id] { m_ribbon.click(id); });
             ++id;
         }
     }
-    m_tabMenuButton->setText(Text(m_ribbon.tabMenuTitle()));
+    m_tabMenuButton->setText(toQString(m_ribbon.tabMenuTitle()));
     m_tabMenuButton->menu()->clear();
     fillMenu(*m_tabMenuButton->menu(), m_ribbon.tabMenu());
     m_tabMenuButton->setVisible(!m_ribbon.tabMenu().empty());
@@ -202,14 +198,14 @@ void RibbonBar::rebuild()
     const RibbonCategory* shown = nullptr;
     if (m_ribbon.isPrintPreview()) {
         shown = &m_ribbon.previewCategory();
-        m_tabs->addTab(Text(shown->name));
+        m_tabs->addTab(toQString(shown->name));
         m_tabCategories.push_back(-1);
     }
     for (int i = 0; i < m_ribbon.categoryCount(); ++i) {
         const RibbonCategory* category = m_ribbon.category(i);
         if (!category->visible)
             continue;
-        const int tab = m_tabs->addTab(Text(category->name));
+        const int tab = m_tabs->addTab(toQString(category->name));
         if (category->contextId != 0)
             m_tabs->setTabTextColor(tab, QColor(0xB0, 0x60, 0x10));
         m_tabCategories.push_back(i);
@@ -263,7 +259,7 @@ void RibbonBar::buildPage(const RibbonCategory& category)
             column->addWidget(widget);
             ++rows;
         }
-        auto* title = new QLabel(Text(panel.title), frame);
+        auto* title = new QLabel(toQString(panel.title), frame);
         title->setObjectName("RibbonPanelTitle");
         title->setAlignment(Qt::AlignCenter);
         outer->addWidget(title);
@@ -281,12 +277,12 @@ QWidget* RibbonBar::makeElement(RibbonElement& element, QWidget* parent)
     case RibbonKind::EditBox:
         return makeEditBox(element, parent);
     case RibbonKind::Label: {
-        auto* label = new QLabel(Text(element.text()), parent);
+        auto* label = new QLabel(toQString(element.text()), parent);
         label->setObjectName("RibbonLabel");
         return label;
     }
     case RibbonKind::CheckBox: {
-        auto* box = new QCheckBox(Text(element.text()), parent);
+        auto* box = new QCheckBox(toQString(element.text()), parent);
         connect(box, &QCheckBox::clicked, this, [this, id] { m_ribbon.click(id); });
         m_refreshers.push_back([box, &element] {
             ApplyState(*box, element.state());
@@ -297,13 +293,13 @@ QWidget* RibbonBar::makeElement(RibbonElement& element, QWidget* parent)
     case RibbonKind::ComboBox: {
         auto* combo = new QComboBox(parent);
         for (const std::u16string& item : element.items())
-            combo->addItem(Text(item));
+            combo->addItem(toQString(item));
         connect(combo, &QComboBox::textActivated, this, [this, id](const QString& text) {
             m_ribbon.chooseComboItem(id, text.toStdU16String());
         });
         m_refreshers.push_back([combo, &element] {
             ApplyState(*combo, element.state());
-            combo->setCurrentText(Text(element.comboText()));
+            combo->setCurrentText(toQString(element.comboText()));
         });
         return combo;
     }
@@ -313,7 +309,7 @@ QWidget* RibbonBar::makeElement(RibbonElement& element, QWidget* parent)
     }
     const bool large = element.kind() == RibbonKind::LargeButton;
     auto* button = new QToolButton(parent);
-    button->setText(Text(element.text()));
+    button->setText(toQString(element.text()));
     button->setAutoRaise(true);
     const int size = large ? LARGE_ICON : SMALL_ICON;
     button->setIcon(ElementIcon(element, size));
@@ -354,7 +350,7 @@ QWidget* RibbonBar::makeGallery(RibbonElement& element, QWidget* parent)
         auto* column = new QVBoxLayout;
         column->setSpacing(0);
         if (!group.name.empty()) {
-            auto* caption = new QLabel(Text(group.name), gallery);
+            auto* caption = new QLabel(toQString(group.name), gallery);
             caption->setObjectName("RibbonGalleryCaption");
             column->addWidget(caption);
         }
@@ -367,7 +363,7 @@ QWidget* RibbonBar::makeGallery(RibbonElement& element, QWidget* parent)
             item->setIcon(QIcon(QPixmap::fromImage(picture)));
             item->setIconSize(picture.size());
             item->setFixedSize(picture.size() + QSize(GALLERY_ITEM_MARGIN, GALLERY_ITEM_MARGIN));
-            item->setToolTip(Text(element.itemToolTip(index)));
+            item->setToolTip(toQString(element.itemToolTip(index)));
             item->setCheckable(true);
             item->setAutoRaise(true);
             connect(item, &QToolButton::clicked, this, [this, id, index] { m_ribbon.clickGalleryItem(id, index); });
@@ -404,7 +400,7 @@ QWidget* RibbonBar::makeEditBox(RibbonElement& element, QWidget* parent)
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(new QLabel(Text(element.text()), box));
+    layout->addWidget(new QLabel(toQString(element.text()), box));
     auto* edit = new QLineEdit(box);
     edit->setFixedWidth(48);
     layout->addWidget(edit);
@@ -412,7 +408,7 @@ QWidget* RibbonBar::makeEditBox(RibbonElement& element, QWidget* parent)
     connect(edit, &QLineEdit::returnPressed, this, [this, id, edit, &element] {
         m_ribbon.enterText(id, edit->text().toStdU16String());
         edit->setModified(false);
-        edit->setText(Text(element.editText()));
+        edit->setText(toQString(element.editText()));
     });
     auto* spins = new QVBoxLayout;
     spins->setSpacing(0);
@@ -427,7 +423,7 @@ QWidget* RibbonBar::makeEditBox(RibbonElement& element, QWidget* parent)
     m_refreshers.push_back([box, edit, &element] {
         ApplyState(*box, element.state());
         // What the user is typing stays until Enter.
-        const QString text = Text(element.editText());
+        const QString text = toQString(element.editText());
         if (!edit->isModified() && edit->text() != text)
             edit->setText(text);
     });

@@ -1,12 +1,13 @@
 #include "desktop/StatusBarWidget.h"
 
+#include "desktop/ContextMenu.h"
+#include "desktop/QtText.h"
 #include "desktop/StatusBar.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QProgressBar>
 
 namespace platform {
@@ -16,11 +17,6 @@ namespace {
 constexpr int TEXT_MARGIN = 12;
 constexpr int PROGRESS_WIDTH = 120;
 constexpr int SPACING = 4;
-
-QString Text(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
 
 } // namespace
 
@@ -71,10 +67,10 @@ void StatusBarWidget::rebuild()
             break;
         }
         case StatusElement::Kind::Text: {
-            auto* label = new QLabel(Text(element.text), this);
+            auto* label = new QLabel(toQString(element.text), this);
             label->setObjectName("StatusPane");
-            label->setToolTip(Text(element.label));
-            const int widest = label->fontMetrics().horizontalAdvance(Text(element.widestText));
+            label->setToolTip(toQString(element.label));
+            const int widest = label->fontMetrics().horizontalAdvance(toQString(element.widestText));
             label->setMinimumWidth(widest + TEXT_MARGIN);
             m_layout->addWidget(label);
             break;
@@ -98,18 +94,14 @@ int StatusBarWidget::freeWidth(int barWidth) const
 
 void StatusBarWidget::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
+    std::vector<MenuItem> items;
     for (const StatusElement& element : m_bar.elements()) {
-        if (element.kind != StatusElement::Kind::Text || element.label.empty())
-            continue;
-        QAction* action = menu.addAction(Text(element.label));
-        action->setCheckable(true);
-        action->setChecked(element.visible);
-        const UINT id = element.id;
-        const bool visible = element.visible;
-        connect(action, &QAction::triggered, this, [this, id, visible] { m_bar.setElementVisible(id, !visible); });
+        if (element.kind == StatusElement::Kind::Text && !element.label.empty())
+            items.push_back({element.id, element.label, false, element.visible});
     }
-    menu.exec(event->globalPos());
+    const UINT chosen = showContextMenu(0, ContextMenu(std::move(items)), {event->globalPos().x(), event->globalPos().y()});
+    if (const StatusElement* element = chosen ? m_bar.find(chosen) : nullptr)
+        m_bar.setElementVisible(chosen, !element->visible);
 }
 
 } // namespace platform
