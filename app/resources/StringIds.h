@@ -228,6 +228,10 @@ constexpr UINT IDS_KEYBOARD_END = 16422;
 constexpr UINT IDS_KEYBOARD_SPACE_SIZE = 16423;
 constexpr UINT IDS_KEYBOARD_LAYOUT = 16424;
 constexpr UINT IDS_BUTTON_CLOSE = 16425;
+// The extra-character dialog: its readings, and its caption (inline).
+constexpr UINT IDS_GAIJI_ON_YOMI = 10269;
+constexpr UINT IDS_GAIJI_KUN_YOMI = 10270;
+constexpr UINT IDS_GAIJI_TITLE = 16640;
 
 
 // Colour change and custom colour dialogs.
