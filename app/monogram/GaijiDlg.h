@@ -102,6 +102,7 @@ public:
     void PaintGrid(platform::Surface& dc) const;
 
 protected:
+    void onPaint(platform::WindowSurface& dc) override;
     void onTimer(UINT id) override;
     bool onKey(const platform::KeyEvent& event) override;
 
