@@ -70,7 +70,11 @@ void BM_GaijiPageLoad(benchmark::State& state)
 {
     bench_app::Application("bench-gaiji");
     char pattern[] = "/tmp/bench-gaiji-XXXXXX";
-    const std::filesystem::path root(::mkdtemp(pattern));
+    if (!::mkdtemp(pattern)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path root(pattern);
     WriteFiles(root);
     {
         platform::Window letter;

@@ -2,7 +2,6 @@
 
 #include "desktop/ComboBox.h"
 #include "desktop/DataExchange.h"
-#include "desktop/KeyCodes.h"
 #include "desktop/RadioGroup.h"
 #include "desktop/ScrollBar.h"
 #include "desktop/SpinEdit.h"
@@ -359,14 +358,6 @@ void CGaijiDlg::onTimer(UINT id)
     m_pressed = -1;
     SetHover(-1);
     Redraw();
-}
-
-bool CGaijiDlg::onKey(const platform::KeyEvent& event)
-{
-    // Enter in the space edit reaches the dialog and presses nothing.
-    if (event.kind == platform::KeyEvent::Kind::Down && event.key == platform::KEY_RETURN)
-        return true;
-    return platform::DialogWindow::onKey(event);
 }
 
 void CGaijiDlg::Close()

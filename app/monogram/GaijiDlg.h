@@ -104,7 +104,6 @@ public:
 protected:
     void onPaint(platform::WindowSurface& dc) override;
     void onTimer(UINT id) override;
-    bool onKey(const platform::KeyEvent& event) override;
 
 private:
     void BuildControls();

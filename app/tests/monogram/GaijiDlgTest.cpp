@@ -77,15 +77,17 @@ struct Kana {
     int count;
 };
 
-// count records for each reading, codes from 0x4E00 on; strokes for every code but the missing one.
+// count records for each reading, codes from 0x4E00 on, each with a second reading in the other
+// kana; strokes for every code but the missing one.
 std::vector<GaijiFixtureRecord> WriteFiles(const std::vector<Kana>& kana, std::uint16_t missing = 0)
 {
     std::vector<GaijiFixtureRecord> records;
     std::vector<GaijiFixtureEntry> entries;
     std::uint16_t code = 0x4E00;
     for (const Kana& k : kana) {
+        const bool hiragana = k.reading[0] < u'\u30A0';
         for (int i = 0; i < k.count; ++i, ++code) {
-            records.push_back({code, ShiftJis(k.reading), ShiftJis(u"イチ")});
+            records.push_back({code, ShiftJis(k.reading), ShiftJis(hiragana ? u"イチ" : u"ひと")});
             if (code != missing)
                 entries.push_back({code, Strokes(code), {}});
         }
@@ -245,10 +247,13 @@ TEST(GaijiDlg, TheComboOffersEightKanaRowsAndTheLastOnesAreReachedByScrolling)
 TEST(GaijiDlg, OnlyAReleaseOnThePressedCellTypesItsCharacter)
 {
     LetterStandIn letter;
-    WriteFiles({{u"い", 3}});
+    WriteFiles({{u"い", 3}, {u"カ", 1}});
     GaijiSetup s(&letter);
     ASSERT_TRUE(s.dialog.onInitDialog());
 
+    // The katakana reading is the On reading, the hiragana one the Kun reading, whichever comes first.
+    s.Mouse(QEvent::MouseMove, s.CellCentre(10));
+    EXPECT_EQ(s.dialog.Info().text(), QStringLiteral(" On-yomi ：カ\n Kun-yomi ：ひと"));
     s.Mouse(QEvent::MouseMove, s.CellCentre(1));
     EXPECT_EQ(s.dialog.GetHoverCell(), 1);
     EXPECT_EQ(s.dialog.Info().text(), QStringLiteral(" On-yomi ：イチ\n Kun-yomi ：い"));
