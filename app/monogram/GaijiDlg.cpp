@@ -292,12 +292,6 @@ void CGaijiDlg::PaintGrid(platform::Surface& dc) const
     }
 }
 
-void CGaijiDlg::onPaint(platform::WindowSurface& dc)
-{
-    dc.setMappingMode(platform::MappingMode::Pixel);
-    dc.fillRect({0, 0, dc.width(), dc.height()}, platform::systemColor(platform::SystemColor::ButtonFace));
-}
-
 void CGaijiDlg::OnGridMouse(const platform::MouseEvent& event)
 {
     const int cell

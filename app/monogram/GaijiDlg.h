@@ -102,7 +102,6 @@ public:
     void PaintGrid(platform::Surface& dc) const;
 
 protected:
-    void onPaint(platform::WindowSurface& dc) override;
     void onTimer(UINT id) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "monogram/MonoLettersDialog.h"
 
 #include "desktop/KeyCodes.h"
-#include "desktop/SystemColors.h"
 #include "desktop/TypedInput.h"
 #include "desktop/WindowSurface.h"
 #include "model/draw/Zoomed.h"
@@ -259,10 +258,9 @@ POINT CMonoLettersDialog::PreviewOrigin() const
 
 void CMonoLettersDialog::onPaint(platform::WindowSurface& dc)
 {
-    dc.setMappingMode(platform::MappingMode::Pixel);
     // The preview lies on the dialog's face, so that the ghosts of empty positions, in palette
     // row 2 (white), show.
-    dc.fillRect({0, 0, dc.width(), dc.height()}, platform::systemColor(platform::SystemColor::ButtonFace));
+    platform::DialogWindow::onPaint(dc);
     const RECT area = PreviewRect();
     if (!m_preview->IsUsable())
         return;

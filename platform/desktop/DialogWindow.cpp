@@ -2,6 +2,8 @@
 
 #include "desktop/DialogRunner.h"
 #include "desktop/KeyCodes.h"
+#include "desktop/SystemColors.h"
+#include "desktop/WindowSurface.h"
 
 #include <QEventLoop>
 #include <QWidget>
@@ -31,6 +33,12 @@ int DialogWindow::runModal()
     onDestroy();
     show(false);
     return m_result;
+}
+
+void DialogWindow::onPaint(WindowSurface& dc)
+{
+    dc.setMappingMode(MappingMode::Pixel);
+    dc.fillRect({0, 0, dc.width(), dc.height()}, systemColor(SystemColor::ButtonFace));
 }
 
 void DialogWindow::runLoop()

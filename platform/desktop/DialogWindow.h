@@ -40,6 +40,8 @@ protected:
     virtual void onFirstShow() {}
     virtual void onDestroy() {}
 
+    // Fills the dialog's face; dialogs that draw more call it first.
+    void onPaint(WindowSurface& dc) override;
     void onShowWindow(bool shown) override;
     bool onKey(const KeyEvent& event) override;
     bool onClose() override;

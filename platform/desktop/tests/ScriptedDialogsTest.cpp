@@ -1,9 +1,11 @@
 #include "desktop/DialogRunner.h"
 #include "desktop/DialogWindow.h"
 #include "desktop/MessageBoxes.h"
+#include "desktop/SystemColors.h"
 #include "system/MessageWindow.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -126,4 +128,15 @@ TEST(ScriptedDialogs, ADialogWindowIsClosedAtTheChosenMessage)
     EXPECT_EQ(unscripted.runModal(), DIALOG_CANCEL);
     EXPECT_TRUE(unscripted.handled.empty());
     EXPECT_EQ(dialogs.unscripted(), 1u);
+}
+
+// Windows paint every pixel themselves: a dialog that draws nothing of its own shows its face.
+TEST(DialogWindow, PaintsItsFace)
+{
+    CTicking dialog(1, true);
+    dialog.widget().resize(40, 30);
+    const QImage shot = dialog.widget().grab().toImage();
+    const COLORREF face = systemColor(SystemColor::ButtonFace);
+    EXPECT_EQ(shot.pixelColor(20, 15), QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+    EXPECT_EQ(shot.pixelColor(39, 29), shot.pixelColor(0, 0));
 }
