@@ -3,11 +3,15 @@
 #include "AppMessages.h"
 #include "application/HemlarkApp.h"
 #include "browser/BuiltInDesignOffer.h"
+#include "desktop/FrameWindow.h"
+#include "desktop/RecentFileList.h"
 #include "desktop/Strings.h"
 #include "desktop/WindowSurface.h"
 #include "document/HemlarkDoc.h"
+#include "folders/FolderPane.h"
 #include "folders/FolderTreeCtrl.h"
 #include "folders/PlacePaths.h"
+#include "frame/HoopPages.h"
 #include "model/files/EmbFile.h"
 #include "model/files/FileType.h"
 #include "system/Utf16.h"
@@ -15,6 +19,7 @@
 
 #include <QWidget>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -24,6 +29,38 @@ constexpr int TITLE_TOP = 15;
 constexpr int LIST_TOP = 51;
 
 bool MachineOpen() { return g_UsbManager && g_UsbManager->HasDevice(); }
+
+// The kinds whose caption heads the title line; drives show their display name.
+bool HasTitleCaption(int kind)
+{
+    switch (kind) {
+    case FOLDER_KIND_DESIGNS:
+    case FOLDER_KIND_BUILT_IN:
+    case FOLDER_KIND_MACHINE_USB:
+    case FOLDER_KIND_DESKTOP:
+    case FOLDER_KIND_DOCUMENTS:
+    case FOLDER_KIND_DESIGN_FOLDER:
+    case FOLDER_KIND_FAVORITES:
+    case FOLDER_KIND_RECENT: return true;
+    default: return false;
+    }
+}
+
+// A title too wide for its line loses the start of its folders, so that the last one shows.
+std::u16string FitTitle(const platform::Surface& dc, const tagSelectTitle& title, int width)
+{
+    constexpr std::u16string_view ELLIPSIS = u"...";
+    std::u16string folders = title.folders;
+    while (!folders.empty() && dc.textWidth(title.place + folders) > width) {
+        const bool elided = folders.starts_with(ELLIPSIS);
+        if (elided && folders.size() == ELLIPSIS.size())
+            break;
+        folders.erase(elided ? ELLIPSIS.size() : 0, 1);
+        if (!elided)
+            folders.insert(0, ELLIPSIS);
+    }
+    return title.place + folders;
+}
 
 } // namespace
 
@@ -50,6 +87,9 @@ CEmbSelectView::CEmbSelectView(platform::Window& parent, CHemlarkApp& app, CHeml
             m_list->OnVolumesChanged();
         return LRESULT(0);
     });
+    // Recent files open only from the edit screen.
+    for (UINT id = platform::RECENT_FILE_COMMAND_FIRST; id <= platform::RECENT_FILE_COMMAND_LAST; ++id)
+        platform::CommandTarget::onUpdate(id, [](platform::CommandState& state) { state.enabled = false; });
     m_list->Refresh();
 }
 
@@ -89,32 +129,101 @@ void CEmbSelectView::CheckBuiltInDesigns()
     m_list->Refresh();
 }
 
+void CEmbSelectView::SetFoldersPane(platform::FrameWindow* frame, CFolderPane* pane)
+{
+    m_frame = frame;
+    m_foldersPane = pane;
+}
+
 void CEmbSelectView::OnHoops() { m_list->SetGroupView(!m_list->GetGroupView()); }
-void CEmbSelectView::OnNextHoop() { m_list->StepHoopFilter(true); }
-void CEmbSelectView::OnPreviousHoop() { m_list->StepHoopFilter(false); }
+void CEmbSelectView::OnNextHoop() { StepHoopPage(true); }
+void CEmbSelectView::OnPreviousHoop() { StepHoopPage(false); }
+
+void CEmbSelectView::StepHoopPage(bool next)
+{
+    if (!m_list->GetGroupView())
+        return;
+    const WORD filter = ::StepHoopPage(WORD(m_list->GetHoopFilter()), WORD(m_list->GetHoopMask()),
+        int(m_app.GetHoopTable().size()), next ? HoopPageStep::Next : HoopPageStep::Previous);
+    m_list->SetHoopFilter(filter == ALL_HOOP_PAGES ? CEmbFileListCtrl::FILTER_ALL : int(filter));
+}
 
 void CEmbSelectView::OnLarge()
 {
     m_list->SetFitToDesign(!m_list->GetFitToDesign());
-    m_list->Refresh();
+    RefreshKeepingScroll();
 }
 
 void CEmbSelectView::OnAttribute()
 {
     m_list->SetShowInformation(!m_list->GetShowInformation());
+    RefreshKeepingScroll();
+}
+
+void CEmbSelectView::RefreshKeepingScroll()
+{
+    const platform::ListModel& model = m_list->model();
+    const int range = model.maxTopRow();
+    const double fraction = range > 0 ? double(model.topRow()) / range : 0.0;
     m_list->Refresh();
+    // The new range comes from the new layout, which scrolling computes first.
+    m_list->scrollRows(0);
+    const int top = int(std::lround(fraction * model.maxTopRow()));
+    m_list->scrollRows(top - model.topRow());
 }
 
 void CEmbSelectView::OnUp() { m_list->GoUp(); }
 
-void CEmbSelectView::onUpdate(platform::DocumentView*, LPARAM)
+tagSelectTitle CEmbSelectView::GetTitleParts() const
 {
-    m_title.clear();
-    const UINT caption = FolderKindCaption(m_list->GetKind());
-    if (caption != 0)
-        m_title = u"( " + platform::loadString(caption) + u" ) ";
-    m_title += m_list->GetPath();
-    invalidate();
+    const int kind = m_list->GetKind();
+    tagSelectTitle title;
+    std::u16string drive;
+    if (HasTitleCaption(kind))
+        title.place = u"( " + platform::loadString(FolderKindCaption(kind)) + u" ) ";
+    else if (IsDrivePlace(kind) && m_list->GetDriveDisplayName(m_list->GetPath(), &drive, nullptr))
+        title.place = u"( " + drive + u" ) ";
+    const std::vector<std::u16string> folders = LastPlaceComponents(kind, m_list->GetPath(), m_list->GetDepth());
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0)
+            title.folders += PlaceSeparator(kind);
+        title.folders += folders[i];
+    }
+    return title;
+}
+
+std::u16string CEmbSelectView::GetTitle() const
+{
+    const tagSelectTitle title = GetTitleParts();
+    return title.place + title.folders;
+}
+
+void CEmbSelectView::onUpdate(platform::DocumentView*, LPARAM) { invalidate(); }
+
+void CEmbSelectView::onActivate(bool active)
+{
+    if (!active || !m_foldersPane)
+        return;
+    CEmbFolderTreeCtrl& tree = m_foldersPane->GetTree();
+    tree.SetList(m_list->handle());
+    m_list->SetTree(tree.handle());
+}
+
+void CEmbSelectView::onFocus(bool gained)
+{
+    if (gained)
+        m_list->setFocus();
+}
+
+void CEmbSelectView::onShowWindow(bool)
+{
+    // A minimised frame hides its children without hiding them for good: what counts is
+    // whether the view itself is shown.
+    if (!m_frame || !m_foldersPane)
+        return;
+    const bool shown = isVisible();
+    if (m_frame->isDockPaneVisible(*m_foldersPane) != shown)
+        m_frame->showDockPane(*m_foldersPane, shown);
 }
 
 void CEmbSelectView::onPaint(platform::WindowSurface& dc)
@@ -123,7 +232,7 @@ void CEmbSelectView::onPaint(platform::WindowSurface& dc)
     dc.setFont({u"Arial", TITLE_FONT_HEIGHT});
     dc.setTextColor(0x000000);
     dc.setBackgroundMode(platform::BackgroundMode::Transparent);
-    dc.drawText({TITLE_LEFT, TITLE_TOP}, m_title);
+    dc.drawText({TITLE_LEFT, TITLE_TOP}, FitTitle(dc, GetTitleParts(), dc.width() - 2 * TITLE_LEFT));
 }
 
 void CEmbSelectView::onSize(int width, int height)

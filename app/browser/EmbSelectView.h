@@ -11,8 +11,18 @@
 #include <memory>
 #include <string>
 
+class CFolderPane;
 class CHemlarkApp;
 class CHemlarkDoc;
+namespace platform {
+class FrameWindow;
+}
+
+// The title line: the place's caption in brackets, then the folders below the place.
+struct tagSelectTitle {
+    std::u16string place;
+    std::u16string folders;
+};
 
 class CEmbSelectView : public platform::Window, public platform::DocumentView {
 public:
@@ -23,14 +33,21 @@ public:
     ~CEmbSelectView() override;
 
     CEmbFileListCtrl& GetList() { return *m_list; }
-    const std::u16string& GetTitle() const { return m_title; }
+    const CEmbFileListCtrl& GetList() const { return *m_list; }
+    tagSelectTitle GetTitleParts() const;
+    std::u16string GetTitle() const;
+
+    // The main frame's Folders pane, which shows and hides with this view and whose tree drives
+    // the list while this view is active.
+    void SetFoldersPane(platform::FrameWindow* frame, CFolderPane* pane);
 
     // Before the screen is shown: the import offer, then the list's Design Folder.
     void CheckBuiltInDesigns();
     void InsertDesign(const tagInsertDesign& design);
 
     // The select screen's commands of the main frame: "Hoops", "Next", "Previous", "Large",
-    // "Attribute" and "Up".
+    // "Attribute" and "Up". Next and Previous page only in group view; Large and Attribute keep
+    // the list's scroll position as the same fraction of its range.
     void OnHoops();
     void OnNextHoop();
     void OnPreviousHoop();
@@ -39,14 +56,23 @@ public:
     void OnUp();
 
     void onUpdate(platform::DocumentView* sender, LPARAM hint) override;
+    void onActivate(bool active) override;
 
 protected:
     void onPaint(platform::WindowSurface& dc) override;
     void onSize(int width, int height) override;
+    void onShowWindow(bool shown) override;
+    // The keys go to the list.
+    void onFocus(bool gained) override;
 
 private:
+    void StepHoopPage(bool next);
+    // Refreshes the list and scrolls it back to where it was, in proportion.
+    void RefreshKeepingScroll();
+
     CHemlarkApp& m_app;
     CHemlarkDoc& m_document;
     std::unique_ptr<CEmbFileListCtrl> m_list;
-    std::u16string m_title;
+    platform::FrameWindow* m_frame = nullptr;
+    CFolderPane* m_foldersPane = nullptr;
 };

@@ -56,6 +56,7 @@ FrameState CMainFrame::CommandSnapshot() const
     s.fitInWindow = m_fitMode;
     s.look = m_look;
     s.statusBarShown = m_statusBarWidget && !m_statusBarWidget->isHidden();
+    SnapshotBrowser(s);
     return s;
 }
 
@@ -80,7 +81,6 @@ void CMainFrame::RegisterFrameCommands()
     onCommand(UINT(platform::ID_PREVIEW_CLOSE), [this] { m_editView->ClosePrintPreview(); });
     onCommand(UINT(platform::ID_FILE_PRINT_SETUP), [this] { OnPrintSetup(); });
     onCommand(ID_HOOP_SELECT, [this] { OnHoopSelect(); });
-    onCommand(ID_INSERT_DESIGN, [this] { OnInsertDesign(); });
     onCommand(ID_INSERT_TWO_LETTERS, [this] { OnInsertMonogram(MONOGRAM_MODE_TWO); });
     onCommand(ID_INSERT_THREE_LETTERS, [this] { OnInsertMonogram(MONOGRAM_MODE_THREE); });
     onCommand(ID_WRITE_DESIGN, [this] { OnWriteDesign(); });
@@ -117,7 +117,7 @@ void CMainFrame::RegisterFrameCommands()
     onCommand(ID_VIEW_BACKCOLOR, [this] { OnBackgroundColor(); });
     onCommand(ID_VIEW_BACKCOLOR_DEF, [this] { OnBackgroundDefault(); });
     onCommand(ID_VIEW_BACKIMAGE, [this] { OnBackgroundImage(); });
-    onCommand(ID_SELECT_CLOSE, [this] { ShowEditView(); });
+    RegisterBrowserCommands();
     setHandler(WM_INSERT_LETTERING, [this](const platform::Message& message) { return OnInsertLettering(message); });
     setHandler(WM_FRAME_COMMAND, [this](const platform::Message& message) {
         if (platform::DocumentApplication* application = m_app.GetDocumentApplication())

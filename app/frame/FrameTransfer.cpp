@@ -50,13 +50,6 @@ bool CMainFrame::CheckLinkIdle(CUsbManager*& manager)
     return true;
 }
 
-void CMainFrame::OnInsertDesign()
-{
-    CUsbManager* manager = nullptr;
-    if (CheckLinkIdle(manager))
-        m_app.ShowDesignSelect();
-}
-
 void CMainFrame::OnFileManager()
 {
     const tagFerrydeskFunctions* ferrydesk = FerrydeskFunctions();

@@ -196,6 +196,7 @@ void CMainFrame::OnDeviceChange(const platform::Message& message)
 void CMainFrame::AddSelectView()
 {
     m_selectView = std::make_unique<CEmbSelectView>(*this, m_app, m_document);
+    m_selectView->SetFoldersPane(this, &m_foldersPane);
     addView(*m_selectView);
     m_app.AddSelectView(*this, m_document, {m_editView.get(), m_editView.get()}, {m_selectView.get(), m_selectView.get()});
 }

@@ -159,6 +159,10 @@ private:
     // The command table's handlers and update rules.
     void RegisterFrameCommands();
     void PostFrameCommand(UINT id);
+    // Design, Exit and the select screen's commands on the design-select view.
+    void RegisterBrowserCommands();
+    // The browser's group view, fit to design and show information.
+    void SnapshotBrowser(FrameState& state) const;
     // The USB manager, and false after the busy message when it runs a command or a chain runs.
     bool CheckLinkIdle(CUsbManager*& manager);
     void OnFileNew();
