@@ -8,6 +8,7 @@
 #include "system/FileRead.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,28 @@ std::optional<int> ReadDesign(const std::filesystem::path& path, CEmbData& desig
     if (!file.ReadFile(path, design))
         return std::nullopt;
     return file.GetType();
+}
+
+// A larger square shrinks the way a memory context's default stretch does: the colour values
+// of the pixels that fall together are ANDed, so the darker ones stay and a stitch one pixel
+// wide is not lost between the pixels that a plain shrink would keep.
+QImage ShrinkKeepingDark(const QImage& source, int side)
+{
+    const QImage from = source.convertToFormat(QImage::Format_RGB32);
+    QImage to(side, side, QImage::Format_RGB32);
+    if (from.isNull() || to.isNull())
+        return {};
+    to.fill(QColor(Qt::white));
+    std::vector<int> columns(std::size_t(from.width()));
+    for (int x = 0; x < from.width(); ++x)
+        columns[std::size_t(x)] = int(std::int64_t(x) * side / from.width());
+    for (int y = 0; y < from.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        auto* target = reinterpret_cast<QRgb*>(to.scanLine(int(std::int64_t(y) * side / from.height())));
+        for (int x = 0; x < from.width(); ++x)
+            target[columns[std::size_t(x)]] &= line[x];
+    }
+    return to;
 }
 
 } // namespace
@@ -125,8 +148,13 @@ QImage CImageMakeThread::MakeImage(const CEmbData& design, int fileType, const t
         out.copyFrom(frame, {0, 0, frame.width(), frame.height()}, {0, 0, frame.width(), frame.height()});
     }
     const int top = h - THUMBNAIL_SQUARE_BOTTOM;
-    out.copyFrom(drawn, {0, 0, square.side, square.side},
-        {THUMBNAIL_SQUARE_LEFT, top, THUMBNAIL_SQUARE_LEFT + THUMBNAIL_SQUARE, top + THUMBNAIL_SQUARE});
+    const RECT place {THUMBNAIL_SQUARE_LEFT, top, THUMBNAIL_SQUARE_LEFT + THUMBNAIL_SQUARE, top + THUMBNAIL_SQUARE};
+    if (square.side > THUMBNAIL_SQUARE) {
+        const platform::ImageSurface shrunk(ShrinkKeepingDark(drawn.image(), THUMBNAIL_SQUARE), {});
+        out.copyFrom(shrunk, {0, 0, THUMBNAIL_SQUARE, THUMBNAIL_SQUARE}, place);
+    } else {
+        out.copyFrom(drawn, {0, 0, square.side, square.side}, place);
+    }
     out.setPen({platform::PenStyle::Solid, 1, THUMBNAIL_LEFT_EDGE});
     out.moveTo({THUMBNAIL_SQUARE_LEFT - 1, top - 1});
     out.lineTo({THUMBNAIL_SQUARE_LEFT - 1, h - 10});
