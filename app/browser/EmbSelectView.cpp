@@ -46,20 +46,19 @@ bool HasTitleCaption(int kind)
     }
 }
 
-// A title too wide for its line loses the start of its folders, so that the last one shows.
-std::u16string FitTitle(const platform::Surface& dc, const tagSelectTitle& title, int width)
+// A title too wide for its line loses the text before its last folder, from the end backwards,
+// to "...", as a path ellipsis does: the place and the last folder stay readable.
+std::u16string FitTitle(const platform::Surface& dc, std::u16string title, char16_t separator, int width)
 {
     constexpr std::u16string_view ELLIPSIS = u"...";
-    std::u16string folders = title.folders;
-    while (!folders.empty() && dc.textWidth(title.place + folders) > width) {
-        const bool elided = folders.starts_with(ELLIPSIS);
-        if (elided && folders.size() == ELLIPSIS.size())
-            break;
-        folders.erase(elided ? ELLIPSIS.size() : 0, 1);
-        if (!elided)
-            folders.insert(0, ELLIPSIS);
-    }
-    return title.place + folders;
+    const std::size_t last = title.rfind(separator);
+    if (last == std::u16string::npos || dc.textWidth(title) <= width)
+        return title;
+    title.insert(last, ELLIPSIS);
+    std::size_t cut = last;
+    while (cut > 0 && dc.textWidth(title) > width)
+        title.erase(--cut, 1);
+    return title;
 }
 
 } // namespace
@@ -174,28 +173,22 @@ void CEmbSelectView::RefreshKeepingScroll()
 
 void CEmbSelectView::OnUp() { m_list->GoUp(); }
 
-tagSelectTitle CEmbSelectView::GetTitleParts() const
+std::u16string CEmbSelectView::GetTitle() const
 {
     const int kind = m_list->GetKind();
-    tagSelectTitle title;
+    std::u16string title;
     std::u16string drive;
     if (HasTitleCaption(kind))
-        title.place = u"( " + platform::loadString(FolderKindCaption(kind)) + u" ) ";
+        title = u"( " + platform::loadString(FolderKindCaption(kind)) + u" ) ";
     else if (IsDrivePlace(kind) && m_list->GetDriveDisplayName(m_list->GetPath(), &drive, nullptr))
-        title.place = u"( " + drive + u" ) ";
+        title = u"( " + drive + u" ) ";
     const std::vector<std::u16string> folders = LastPlaceComponents(kind, m_list->GetPath(), m_list->GetDepth());
     for (std::size_t i = 0; i < folders.size(); ++i) {
         if (i > 0)
-            title.folders += PlaceSeparator(kind);
-        title.folders += folders[i];
+            title += PlaceSeparator(kind);
+        title += folders[i];
     }
     return title;
-}
-
-std::u16string CEmbSelectView::GetTitle() const
-{
-    const tagSelectTitle title = GetTitleParts();
-    return title.place + title.folders;
 }
 
 void CEmbSelectView::onUpdate(platform::DocumentView*, LPARAM) { invalidate(); }
@@ -232,7 +225,7 @@ void CEmbSelectView::onPaint(platform::WindowSurface& dc)
     dc.setFont({u"Arial", TITLE_FONT_HEIGHT});
     dc.setTextColor(0x000000);
     dc.setBackgroundMode(platform::BackgroundMode::Transparent);
-    dc.drawText({TITLE_LEFT, TITLE_TOP}, FitTitle(dc, GetTitleParts(), dc.width() - 2 * TITLE_LEFT));
+    dc.drawText({TITLE_LEFT, TITLE_TOP}, FitTitle(dc, GetTitle(), PlaceSeparator(m_list->GetKind()), dc.width() - 2 * TITLE_LEFT));
 }
 
 void CEmbSelectView::onSize(int width, int height)

@@ -18,12 +18,6 @@ namespace platform {
 class FrameWindow;
 }
 
-// The title line: the place's caption in brackets, then the folders below the place.
-struct tagSelectTitle {
-    std::u16string place;
-    std::u16string folders;
-};
-
 class CEmbSelectView : public platform::Window, public platform::DocumentView {
 public:
     static constexpr COLORREF BACKGROUND = 0xFCFCFC;
@@ -34,7 +28,7 @@ public:
 
     CEmbFileListCtrl& GetList() { return *m_list; }
     const CEmbFileListCtrl& GetList() const { return *m_list; }
-    tagSelectTitle GetTitleParts() const;
+    // The title line: the place's caption in brackets, then the folders below the place.
     std::u16string GetTitle() const;
 
     // The main frame's Folders pane, which shows and hides with this view and whose tree drives
