@@ -323,9 +323,11 @@ QWidget* RibbonBar::makeElement(RibbonElement& element, QWidget* parent)
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
     m_refreshers.push_back([button, &element] {
+        // A button that marks the chosen one of a group shows pressed, as a ticked one does.
+        const bool pressed = element.state().checked || element.state().radio;
         ApplyState(*button, element.state());
-        button->setCheckable(element.state().checked);
-        button->setChecked(element.state().checked);
+        button->setCheckable(pressed);
+        button->setChecked(pressed);
     });
     return button;
 }

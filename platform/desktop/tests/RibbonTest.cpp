@@ -192,6 +192,29 @@ TEST(RibbonBar, ShowsTheShownCategoriesAndFollowsTheModel)
     EXPECT_EQ(t.commands.back(), BOX);
 }
 
+TEST(RibbonBar, ButtonsShowTickedAndChosenStatesPressed)
+{
+    TestRibbon t;
+    platform::RibbonBar bar(t.ribbon);
+    QToolButton* button = nullptr;
+    for (auto* candidate : bar.findChildren<QToolButton*>())
+        button = candidate->text() == "Button" ? candidate : button;
+    ASSERT_NE(button, nullptr);
+    const struct {
+        CommandState state;
+        bool pressed;
+    } cases[] = {
+        {{true, true, false}, true},
+        {{true, false, true}, true},
+        {{true, false, false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        t.ribbon.setCommandState(BUTTON, c.state);
+        EXPECT_EQ(button->isChecked(), c.pressed);
+    }
+}
+
 TEST(StatusBar, ElementsByIdWithTextsAndVisibility)
 {
     platform::StatusBar bar;
