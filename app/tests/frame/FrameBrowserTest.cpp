@@ -8,8 +8,15 @@
 #include "desktop/RecentFileList.h"
 #include "folders/PlacePaths.h"
 
+#include "system/VolumeProvider.h"
+
 #include "app/tests/document/DocumentFixtures.h"
+#include "core/desktop/tests/GoldenImage.h"
+#include "testing/FakeVolumes.h"
 #include "testing/FileBytes.h"
+
+#include <QApplication>
+#include <QMainWindow>
 
 namespace {
 
@@ -110,4 +117,22 @@ TEST(FrameBrowser, RecentFilesOpenOnlyFromTheEditScreen)
         EXPECT_FALSE(application.state(id).enabled) << id;
     s.app.ShowEditView();
     EXPECT_TRUE(application.state(platform::RECENT_FILE_COMMAND_FIRST).enabled);
+}
+
+TEST(FrameBrowser, GoldenImageOfTheSelectScreen)
+{
+    StartedFrame s("FrameBrowserGolden");
+    // One fixed drive, whatever this machine mounts.
+    const auto volumes = std::make_shared<CFakeVolumes>(s.paths.paths().temporary / "volumes");
+    volumes->Plug("system", platform::VolumeKind::Fixed, "System");
+    const platform::ScopedVolumeProvider useVolumes(volumes);
+    CMainFrame* frame = s.Start();
+    ASSERT_NE(frame, nullptr);
+    frame->mainWindow().resize(1100, 640);
+    s.app.ShowDesignSelect();
+    s.app.GetDocumentApplication()->updateCommandStates();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "frame_select_screen.png";
+    EXPECT_EQ(golden_image::CompareWithGolden(frame->mainWindow().grab().toImage(), golden), "");
 }
