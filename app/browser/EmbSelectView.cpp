@@ -108,6 +108,9 @@ void CEmbSelectView::InsertDesign(const tagInsertDesign& design)
 
 void CEmbSelectView::CheckBuiltInDesigns()
 {
+    // The check runs before the view is shown and activated: the tree follows the place it
+    // chooses.
+    LinkFoldersTree();
     const bool machineOpen = MachineOpen();
     CFolderTreeCtrl* tree = dynamic_cast<CFolderTreeCtrl*>(platform::Window::fromHandle(m_list->GetTree()));
     if (OfferBuiltInDesignImport(m_app, handle(), machineOpen)) {
@@ -195,7 +198,13 @@ void CEmbSelectView::onUpdate(platform::DocumentView*, LPARAM) { invalidate(); }
 
 void CEmbSelectView::onActivate(bool active)
 {
-    if (!active || !m_foldersPane)
+    if (active)
+        LinkFoldersTree();
+}
+
+void CEmbSelectView::LinkFoldersTree()
+{
+    if (!m_foldersPane)
         return;
     CEmbFolderTreeCtrl& tree = m_foldersPane->GetTree();
     tree.SetList(m_list->handle());

@@ -60,6 +60,7 @@ protected:
     void onFocus(bool gained) override;
 
 private:
+    void LinkFoldersTree();
     void StepHoopPage(bool next);
     // Refreshes the list and scrolls it back to where it was, in proportion.
     void RefreshKeepingScroll();

@@ -33,7 +33,11 @@ TEST(FrameBrowser, DesignShowsTheBrowserWithTheFoldersTreeLinkedAndExitHidesIt)
     CEmbFileListCtrl& list = frame->GetSelectView()->GetList();
     CEmbFolderTreeCtrl& tree = frame->GetFoldersPane().GetTree();
 
+    // The tree follows the place that entering the screen chooses, the PC root page.
+    tree.model().select(tree.FindChild(tree.GetPcRoot(), FOLDER_KIND_DOCUMENTS));
     ASSERT_TRUE(application.runCommand(ID_INSERT_DESIGN));
+    EXPECT_EQ(list.GetKind(), FOLDER_KIND_PC);
+    EXPECT_EQ(tree.model().selectedItem(), tree.GetPcRoot());
     EXPECT_TRUE(frame->IsSelectScreen());
     EXPECT_TRUE(frame->isDockPaneVisible(frame->GetFoldersPane()));
     EXPECT_EQ(tree.GetList(), list.handle());
