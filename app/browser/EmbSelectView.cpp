@@ -198,8 +198,11 @@ void CEmbSelectView::onUpdate(platform::DocumentView*, LPARAM) { invalidate(); }
 
 void CEmbSelectView::onActivate(bool active)
 {
-    if (active)
-        LinkFoldersTree();
+    if (!active)
+        return;
+    LinkFoldersTree();
+    // As the active view takes the focus: Backspace and Space work on the list at once.
+    m_list->setFocus();
 }
 
 void CEmbSelectView::LinkFoldersTree()

@@ -16,6 +16,7 @@
 #include "testing/FileBytes.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 namespace {
@@ -121,6 +122,24 @@ TEST(FrameBrowser, RecentFilesOpenOnlyFromTheEditScreen)
         EXPECT_FALSE(application.state(id).enabled) << id;
     s.app.ShowEditView();
     EXPECT_TRUE(application.state(platform::RECENT_FILE_COMMAND_FIRST).enabled);
+}
+
+TEST(FrameBrowser, EnteringTheScreenGivesTheListTheKeys)
+{
+    StartedFrame s("FrameBrowserFocus");
+    CMainFrame* frame = s.Start();
+    ASSERT_NE(frame, nullptr);
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!done() && elapsed.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        return done();
+    };
+    frame->mainWindow().activateWindow();
+    ASSERT_TRUE(pumpUntil([&] { return QApplication::activeWindow() == &frame->mainWindow(); }));
+    s.app.ShowDesignSelect();
+    EXPECT_TRUE(pumpUntil([&] { return frame->GetSelectView()->GetList().hasFocus(); }));
 }
 
 TEST(FrameBrowser, GoldenImageOfTheSelectScreen)
