@@ -10,11 +10,13 @@
 #include "model/files/FileType.h"
 #include "model/files/SvdHeader.h"
 #include "model/stitch/EmbData.h"
+#include "model/workers/CommunicationThread.h"
 #include "resources/StringIds.h"
 #include "system/ByteReader.h"
 #include "system/FileRangeRead.h"
 #include "system/FileRead.h"
 #include "system/MessageWindow.h"
+#include "system/Utf16.h"
 #include "system/VolumeProvider.h"
 
 #include <bit>
@@ -72,6 +74,7 @@ CEmbFileListCtrl::CEmbFileListCtrl(const CHemlarkApp& app, platform::Window* par
     , m_machineOpen(std::move(machineOpen))
     , m_worker(std::make_unique<CImageMakeThread>())
 {
+    SetRootPath(u"\\");
 }
 
 CEmbFileListCtrl::~CEmbFileListCtrl()
@@ -89,6 +92,15 @@ bool CEmbFileListCtrl::Create()
     setHandler(WM_THUMBNAIL_READY, [this](const platform::Message& m) {
         if (const auto* reply = m.payload.get<tagThumbnailReply>())
             ThumbnailReady(*reply);
+        return LRESULT(0);
+    });
+    setHandler(WM_COMM_START, [](const platform::Message&) { return LRESULT(0); });
+    setHandler(WM_COMM_PROGRESS, [this](const platform::Message& m) {
+        MachineProgress(int(m.wParam));
+        return LRESULT(0);
+    });
+    setHandler(WM_COMM_FINISHED, [this](const platform::Message& m) {
+        MachineFinished(int(m.wParam));
         return LRESULT(0);
     });
     m_worker->Owner().SetOwnerAndNotify(handle(), true);
@@ -173,6 +185,9 @@ bool CEmbFileListCtrl::AddFileByPath(const std::u16string& path)
 
 bool CEmbFileListCtrl::AddFolder(const std::u16string& name)
 {
+    // The machine's own folder of stitch patterns holds no designs.
+    if (m_kind == FOLDER_KIND_BUILT_IN && platform::equalsIgnoringAsciiCase(name, u"(UserST)"))
+        return false;
     CFileListCtrl::AddFolder(name);
     m_folders.back()->m_image = PICTURE_FOLDER;
     m_hoopMask |= 1 << m_folderBit;
@@ -224,7 +239,8 @@ void CEmbFileListCtrl::FillRoot()
         const int row = InsertItem(std::move(text), place.picture, std::make_unique<FOLDER_ITEM_DATA>(place.kind, volume));
         setItemGroup(row, place.group);
     };
-    if (m_machineOpen && m_machineOpen()) {
+    ReportUnsupportedMachine();
+    if (MachineOpen()) {
         for (const auto& place : MACHINE_PLACES)
             insert(place, platform::loadString(place.textId), 0);
     }
@@ -242,6 +258,10 @@ void CEmbFileListCtrl::FillRoot()
 
 void CEmbFileListCtrl::OpenFile(const std::u16string& name)
 {
+    if (m_kind == FOLDER_KIND_BUILT_IN || m_kind == FOLDER_KIND_MACHINE_USB) {
+        OpenMachineFile(name);
+        return;
+    }
     if (!IsPcPlace(m_kind))
         return;
     // The Design Folder shows names without their extension.

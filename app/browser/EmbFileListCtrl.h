@@ -2,7 +2,9 @@
 // The design browser: the file list whose files are designs, shown as thumbnails grouped and
 // filtered by hoop. PC designs are listed from their headers and drawn by the background
 // thumbnail maker, one after another; each listing has its own number, so replies and chain
-// messages of an earlier listing are dropped.
+// messages of an earlier listing are dropped. Machine folders are listed and received through
+// the USB manager, one command of this list at a time, and their thumbnails are drawn from the
+// received bytes.
 
 #include "desktop/ImageList.h"
 #include "desktop/thumbnails/ImageMakeThread.h"
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class CHemlarkApp;
 
@@ -56,7 +59,8 @@ public:
     // Design Folder and the drives.
     void FillRoot() override;
     // A PC design's bytes to the parent window (WM_INSERT_DESIGN); nothing for a file that does
-    // not read or is empty.
+    // not read or is empty. A machine design is received first and handed on when its receive
+    // ends well.
     void OpenFile(const std::u16string& name) override;
 
     void SetGroupView(bool on);
@@ -74,6 +78,33 @@ public:
     const platform::ImageList* GetImages() const { return m_images.get(); }
     std::uint64_t GetListing() const { return m_listing; }
 
+    // ---- The machine's places, the title and the Design Folder ----
+    // How long the root page's machine probe waits for the machine link's lock: a transfer of
+    // another program must not freeze the window.
+    static constexpr DWORD PROBE_LOCK_WAIT_MS = 1000;
+
+    // Machine storages are listed through the USB manager; other places end this list's machine
+    // command first.
+    void Refresh() override;
+    // A design of a machine listing (svd, svd+, svp), kept sorted by name. Its hoop is the row
+    // whose gallery image number is key (the listing's size field), else the row tried last by
+    // the automatic choice.
+    bool AddFile(const std::u16string& name, int key) override;
+    // The thumbnail of a received design on the item of the record of that name.
+    bool ShowReceivedFile(const BYTE* data, UINT size, const std::u16string& name) override;
+    bool ChooseDesignFolder() override;
+    // Starts the listing of a machine folder; the page fills when it arrives.
+    void ListMachineFolder(WORD storage, const std::u16string& path);
+    // The page of a listing's bytes; a malformed listing gives an empty page. Names that cannot
+    // stand in a machine path are skipped.
+    void ShowMachineList(std::span<const std::uint8_t> listing);
+    // Ends the USB manager's command when it is this list's.
+    void CancelMachineCommand();
+    // Shows the current place again where it still exists, after the built-in designs changed.
+    void RefreshAll();
+    // "( caption ) " and the path's components below the place.
+    void GetTitleText(std::u16string* out) const;
+
 protected:
     CImageMakeThread& Worker() { return *m_worker; }
     // Between construction and Create tests put in a worker of their own.
@@ -86,6 +117,24 @@ private:
     void ThumbnailReady(const tagThumbnailReply& reply);
     std::shared_ptr<const tagThumbnailSettings> ThumbnailSettings();
     std::optional<int> ReadHoop(const std::u16string& path, int type) const;
+    std::optional<tagHoopGeometry> MachineHoopOf(const CFileItem& file) const;
+    // The new picture on a record and the control items that show it.
+    void SetRecordPicture(std::size_t record, const QImage& image);
+    // Drops what the worker and the queue still hold of the current listing.
+    void DropListing();
+
+    // The machine command of this list that runs, if any.
+    enum class MachineCommand { None, List, Thumbnails, Open };
+    bool MachineOpen() const;
+    // Ends a command of this list; false while another window's command runs.
+    bool ReadyForMachineCommand();
+    void ReportUnsupportedMachine();
+    void OpenMachineFile(const std::u16string& name);
+    void MachineProgress(int index);
+    void MachineFinished(int result);
+    void ReceiveMachineThumbnails();
+    void InsertReceivedDesign();
+    void ShowMachineError(int result);
 
     const CHemlarkApp& m_app;
     HWND m_parent = 0;
@@ -105,4 +154,6 @@ private:
     int m_folderBit = 0;
     int m_otherBit = 1;
     std::uint64_t m_listing = 0;
+    MachineCommand m_machineCommand = MachineCommand::None;
+    std::u16string m_openName; // the machine design being received to be inserted
 };

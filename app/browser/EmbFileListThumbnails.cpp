@@ -19,11 +19,16 @@ constexpr int NO_LABEL_SPACE = 138;
 
 } // namespace
 
+void CEmbFileListCtrl::DropListing()
+{
+    ++m_listing;
+    m_worker->Cancel();
+}
+
 void CEmbFileListCtrl::StartThumbnails()
 {
     // A new listing: whatever the worker or the queue still holds of the last one is dropped.
-    ++m_listing;
-    m_worker->Cancel();
+    DropListing();
     m_settings.reset();
     m_width = m_showInformation ? WIDE : 128;
     m_height = 128;
@@ -60,31 +65,40 @@ void CEmbFileListCtrl::MakeThumbnail(int index, std::uint64_t listing)
     tagThumbnailRequest request;
     request.folder = ToFileSystemPath(m_path);
     request.name = file.m_name;
-    const int row = RowOfHoop(file.m_hoop);
-    if (row >= 0)
-        if (const tagHoopGeometry* hoop = FindHoopGeometry(file.m_hoop))
-            request.machineHoop = *hoop;
+    request.machineHoop = MachineHoopOf(file);
     request.settings = m_settings;
     request.index = index;
     request.generation = m_listing;
     m_worker->Request(std::move(request));
 }
 
+std::optional<tagHoopGeometry> CEmbFileListCtrl::MachineHoopOf(const CFileItem& file) const
+{
+    if (RowOfHoop(file.m_hoop) < 0)
+        return std::nullopt;
+    const tagHoopGeometry* hoop = FindHoopGeometry(file.m_hoop);
+    return hoop ? std::optional<tagHoopGeometry>(*hoop) : std::nullopt;
+}
+
+void CEmbFileListCtrl::SetRecordPicture(std::size_t record, const QImage& image)
+{
+    if (image.isNull() || !m_images)
+        return;
+    const int picture = m_images->add(image);
+    if (picture < 0)
+        return;
+    m_files[record]->m_image = picture;
+    for (int row = 0; row < model().rowCount(); ++row) {
+        const auto* data = dynamic_cast<const tagDesignItemData*>(GetItemData(row));
+        if (data && data->record == record)
+            setItemImage(row, picture);
+    }
+}
+
 void CEmbFileListCtrl::ThumbnailReady(const tagThumbnailReply& reply)
 {
     if (reply.generation != m_listing || reply.index < 0 || std::size_t(reply.index) >= m_files.size())
         return;
-    const std::size_t record = std::size_t(reply.index);
-    if (!reply.image.isNull() && m_images) {
-        const int picture = m_images->add(reply.image);
-        if (picture >= 0) {
-            m_files[record]->m_image = picture;
-            for (int row = 0; row < model().rowCount(); ++row) {
-                const auto* data = dynamic_cast<const tagDesignItemData*>(GetItemData(row));
-                if (data && data->record == record)
-                    setItemImage(row, picture);
-            }
-        }
-    }
+    SetRecordPicture(std::size_t(reply.index), reply.image);
     platform::postMessage(handle(), {WM_MAKE_THUMBNAIL, WPARAM(reply.index + 1), LPARAM(m_listing)});
 }

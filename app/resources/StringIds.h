@@ -254,3 +254,7 @@ constexpr UINT IDS_GROUP_FOLDER = 10123;
 constexpr UINT IDS_IMPORT_BUILT_IN = 10537;
 constexpr UINT IDS_BUILT_IN_NOT_IMPORTED = 10538;
 constexpr UINT IDS_DO_NOT_DISPLAY_AGAIN = 10539;
+
+// The design browser's machine places and its Design Folder.
+constexpr UINT IDS_SELECT_DESIGN_FOLDER = 10524;
+constexpr UINT IDS_UNSUPPORTED_MACHINE = 10536;

@@ -233,6 +233,8 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_BUILT_IN_NOT_IMPORTED, u"Built-in Embroidery Designs are not imported to your PC.\nTo import Built-in "
                                 u"Embroidery Designs, refer to \"Importing Built-in Embroidery Designs\" on Help."},
     {IDS_DO_NOT_DISPLAY_AGAIN, u"Do not display this message again."},
+    {IDS_SELECT_DESIGN_FOLDER, u"Please select folder of Design Folder."},
+    {IDS_UNSUPPORTED_MACHINE, u"This application does not support the connected machine."},
 };
 
 } // namespace

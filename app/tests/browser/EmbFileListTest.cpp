@@ -1,20 +1,9 @@
-#include "browser/EmbFileListCtrl.h"
+#include "EmbFileListFixture.h"
 
-#include "application/HemlarkApp.h"
-#include "desktop/Settings.h"
-#include "desktop/Strings.h"
-#include "folders/PlacePaths.h"
-#include "resources/TavelnorStrings.h"
-#include "settings/SettingsKeys.h"
-#include "system/FileReplace.h"
 #include "system/Clock.h"
 #include "system/MessageWindow.h"
-
-#include "app/tests/application/AppPaths.h"
 #include "system/VolumeProvider.h"
-#include "testing/DesignWriter.h"
 #include "testing/FakeVolumes.h"
-#include "testing/TestFolders.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -22,55 +11,6 @@
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr int HOOP_TY2 = 41; // row 0 of type 5
-constexpr int HOOP_TY3 = 39; // row 1
-constexpr int HOOP_TY5 = 38; // row 3
-
-struct BrowserFixture {
-    explicit BrowserFixture(const char* name)
-        : paths(name)
-        , settings(testing_support::freshFolder((std::string(name) + "Settings").c_str()) / "settings.txt")
-        , app(settings)
-        , strings(TavelnorStrings())
-        , folder(testing_support::freshFolder((std::string(name) + "Designs").c_str()))
-    {
-        settings.createKey(TAVELNOR_KEY);
-        app.LoadMachineSettings();
-        list = std::make_unique<CEmbFileListCtrl>(app);
-        EXPECT_TRUE(list->Create());
-    }
-    void Write(const char* name, const std::vector<std::uint8_t>& bytes) const
-    {
-        ASSERT_EQ(platform::replaceFile(folder / name, bytes), platform::FileError::None);
-    }
-    void WriteSvd(const char* name, int hoopCode) const
-    {
-        testing_support::SvdFixture f;
-        f.hoopCode = hoopCode;
-        f.words = {0x0101, 0x0202, 0x1080};
-        Write(name, testing_support::BuildSvd(f));
-    }
-    std::vector<std::u16string> Texts() const
-    {
-        std::vector<std::u16string> out;
-        for (int i = 0; i < list->model().rowCount(); ++i)
-            out.push_back(list->GetItemText(i));
-        return out;
-    }
-    void Show(int kind) { list->SetFolder(kind, FromFileSystemPath(folder), 0); }
-
-    ScopedAppPaths paths;
-    platform::Settings settings;
-    CHemlarkApp app;
-    platform::StringsScope strings;
-    fs::path folder;
-    std::unique_ptr<CEmbFileListCtrl> list;
-};
-
-} // namespace
 
 TEST(EmbFileList, ListsDesignsByTypeAndPlaceAndRefusesShortHeaders)
 {
