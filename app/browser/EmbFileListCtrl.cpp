@@ -258,12 +258,10 @@ void CEmbFileListCtrl::FillRoot()
 
 void CEmbFileListCtrl::OpenFile(const std::u16string& name)
 {
-    if (m_kind == FOLDER_KIND_BUILT_IN || m_kind == FOLDER_KIND_MACHINE_USB) {
+    if (!IsPcPlace(m_kind)) {
         OpenMachineFile(name);
         return;
     }
-    if (!IsPcPlace(m_kind))
-        return;
     // The Design Folder shows names without their extension.
     const std::u16string fileName = m_kind == FOLDER_KIND_DESIGN_FOLDER ? name + u".svb" : name;
     auto design = std::make_shared<tagInsertDesign>();

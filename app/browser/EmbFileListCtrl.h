@@ -39,7 +39,7 @@ public:
     static constexpr std::uint64_t SVD_LISTED_MINIMUM = 52;
     static constexpr std::uint64_t SVP_LISTED_MINIMUM = 60;
 
-    // Whether a machine is open; none: never.
+    // Whether a machine is open; none: whether the USB manager holds a device.
     using MachineProbe = std::function<bool()>;
 
     CEmbFileListCtrl(const CHemlarkApp& app, platform::Window* parent = nullptr, MachineProbe machineOpen = {});

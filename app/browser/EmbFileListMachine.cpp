@@ -39,6 +39,13 @@ void InvalidateParent(platform::ListView& list)
         parent->update();
 }
 
+// No command runs or is being aborted, so its items may be changed.
+bool IsManagerFree(const CUsbManager& usb)
+{
+    const int state = usb.GetState();
+    return state != CUsbManager::STATE_RUNNING && state != CUsbManager::STATE_ABORT_WAITING;
+}
+
 bool IsMachineStorage(int kind)
 {
     return kind == FOLDER_KIND_BUILT_IN || kind == FOLDER_KIND_MACHINE_USB;
@@ -88,8 +95,7 @@ void CEmbFileListCtrl::CancelMachineCommand()
 bool CEmbFileListCtrl::ReadyForMachineCommand()
 {
     CancelMachineCommand();
-    const int state = g_UsbManager->GetState();
-    if (state == CUsbManager::STATE_RUNNING || state == CUsbManager::STATE_ABORT_WAITING)
+    if (!IsManagerFree(*g_UsbManager))
         return false;
     g_UsbManager->ClearItems();
     return true;
@@ -219,7 +225,7 @@ void CEmbFileListCtrl::MachineProgress(int index)
 void CEmbFileListCtrl::OpenMachineFile(const std::u16string& name)
 {
     CUsbManager* usb = g_UsbManager;
-    if (!usb || !usb->HasDevice() || !ReadyForMachineCommand())
+    if (!IsMachineStorage(m_kind) || !usb || !usb->HasDevice() || !ReadyForMachineCommand())
         return;
     // Only a receive that starts waits to be inserted.
     if (!usb->AddReceiveName(name.c_str()) || !usb->RunCommand(handle(), true))
@@ -251,10 +257,15 @@ void CEmbFileListCtrl::MachineFinished(int result)
     CUsbManager* usb = g_UsbManager;
     // A cancelled command was ended by this list; a result while this list's next command
     // still runs belongs to the one before.
-    if (!usb || result == COMM_CANCELLED || m_machineCommand == MachineCommand::None
-        || (usb->IsRunning() && usb->GetOwner() == handle()))
+    if (!usb || result == COMM_CANCELLED || m_machineCommand == MachineCommand::None)
+        return;
+    const bool busy = !IsManagerFree(*usb);
+    if (busy && usb->GetOwner() == handle())
         return;
     const MachineCommand command = std::exchange(m_machineCommand, MachineCommand::None);
+    // Another window's command took the manager over, and with it the items of this result.
+    if (busy)
+        return;
     if (result == COMM_OK && command == MachineCommand::List) {
         std::vector<BYTE> listing;
         usb->GetItemData(0, listing);
