@@ -114,6 +114,8 @@ void CEmbFileListCtrl::ListMachineFolder(WORD storage, const std::u16string& pat
         InvalidateParent(*this);
         return;
     }
+    // The old page's records go now, so that nothing refills them under the new path.
+    ClearItems();
     DropListing();
     if (ReadyForMachineCommand() && usb->PrepareList(storage, path.c_str()) && usb->RunCommand(handle(), true))
         m_machineCommand = MachineCommand::List;
