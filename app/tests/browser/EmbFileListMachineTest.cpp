@@ -214,7 +214,7 @@ TEST_F(MachineBrowserTest, BrowsesTheMachinesMemoriesWithThumbnailsDrawnFromTheR
     ASSERT_TRUE(Storage(STORAGE_BUILT_IN).writeFile("\\EMB\\a.svd", SvdBytes(HOOP_TY2, 0x0101)));
     testing_support::SvdPlusFixture plus;
     plus.words = {0x0101, 0x1080};
-    ASSERT_TRUE(Storage(STORAGE_BUILT_IN).writeFile("\\EMB\\b.svd+", testing_support::BuildSvdPlus(plus)));
+    ASSERT_TRUE(Storage(STORAGE_BUILT_IN).writeFile("\\EMB\\a.svd+", testing_support::BuildSvdPlus(plus)));
     ASSERT_TRUE(Storage(STORAGE_BUILT_IN).writeFile("\\EMB\\c.svd", std::vector<BYTE>(10, 1))); // listed, does not draw
     ASSERT_TRUE(Storage(STORAGE_BUILT_IN).writeFile("\\EMB\\notes.txt", {1, 2, 3}));
     ASSERT_TRUE(Storage(STORAGE_USB_DRIVE).createFolder("\\ORD", "(UserST)"));
@@ -225,7 +225,7 @@ TEST_F(MachineBrowserTest, BrowsesTheMachinesMemoriesWithThumbnailsDrawnFromTheR
 
     Act([this] { list().SetFolder(FOLDER_KIND_BUILT_IN, u"\\\\EMB", 1); });
     ASSERT_TRUE(AwaitCommandEnd());
-    EXPECT_EQ(b.Texts(), (std::vector<std::u16string> {u"(TempSave)", u"a.svd", u"b.svd+", u"c.svd"}));
+    EXPECT_EQ(b.Texts(), (std::vector<std::u16string> {u"(TempSave)", u"a.svd", u"a.svd+", u"c.svd"}));
     ASSERT_NE(frame.Find(WM_MACHINE_BUSY), nullptr);
     EXPECT_EQ(frame.Find(WM_MACHINE_BUSY)->wParam, 1u) << "the listing announces the transfer";
     const auto& files = list().GetFiles();
@@ -263,17 +263,18 @@ TEST_F(MachineBrowserTest, OpeningDuringTheThumbnailReceiveInsertsTheChosenDesig
     ASSERT_TRUE(Storage(STORAGE_BUILT_IN).writeFile("\\EMB\\b.svd", SvdBytes(HOOP_TY2, 0x0202)));
     ASSERT_TRUE(Storage(STORAGE_BUILT_IN).writeFile("\\EMB\\c.svd", chosen));
     // The listing is shown and the thumbnails' receive runs: its first progress waits for the
-    // window thread, which this test holds.
+    // window thread, which the test holds from here.
     const auto listedAndReceiving = [this] {
         Act([this] { list().Refresh(); });
         return Serve([this] { return list().model().rowCount() == 4; }) && manager->IsRunning()
             && manager->GetOperation() == COMM_OP_RECEIVE_FILES;
     };
-    list().SetFolder(FOLDER_KIND_BUILT_IN, u"\\\\EMB", 1);
+    list().Place(FOLDER_KIND_BUILT_IN, u"\\\\EMB", 1);
     ASSERT_TRUE(listedAndReceiving());
 
     Act([this] { list().OpenItem(RowOf(u"c.svd")); });
-    EXPECT_TRUE(inserted.empty()) << "nothing before the receive has finished";
+    // What the ended receive could have left in the queue: not the end of the open's receive.
+    platform::postMessage(list().handle(), {WM_COMM_FINISHED, WPARAM(COMM_OK), 0});
     ASSERT_TRUE(AwaitCommandEnd());
     Serve([this] { return !inserted.empty(); });
     ASSERT_EQ(inserted.size(), 1u);
