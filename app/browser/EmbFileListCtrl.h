@@ -117,6 +117,7 @@ private:
     void ThumbnailReady(const tagThumbnailReply& reply);
     std::shared_ptr<const tagThumbnailSettings> ThumbnailSettings();
     std::optional<int> ReadHoop(const std::u16string& path, int type) const;
+    // The hoop of a file whose hoop is one of the current machine's; none for the others.
     std::optional<tagHoopGeometry> MachineHoopOf(const CFileItem& file) const;
     // The new picture on a record and the control items that show it.
     void SetRecordPicture(std::size_t record, const QImage& image);
@@ -126,7 +127,8 @@ private:
     // The machine command of this list that runs, if any.
     enum class MachineCommand { None, List, Thumbnails, Open };
     bool MachineOpen() const;
-    // Ends a command of this list; false while another window's command runs.
+    // Ends a command of this list and empties the manager's items; false while another
+    // window's command runs.
     bool ReadyForMachineCommand();
     void ReportUnsupportedMachine();
     void OpenMachineFile(const std::u16string& name);
