@@ -30,22 +30,6 @@ constexpr int LIST_TOP = 51;
 
 bool MachineOpen() { return g_UsbManager && g_UsbManager->HasDevice(); }
 
-// The kinds whose caption heads the title line; drives show their display name.
-bool HasTitleCaption(int kind)
-{
-    switch (kind) {
-    case FOLDER_KIND_DESIGNS:
-    case FOLDER_KIND_BUILT_IN:
-    case FOLDER_KIND_MACHINE_USB:
-    case FOLDER_KIND_DESKTOP:
-    case FOLDER_KIND_DOCUMENTS:
-    case FOLDER_KIND_DESIGN_FOLDER:
-    case FOLDER_KIND_FAVORITES:
-    case FOLDER_KIND_RECENT: return true;
-    default: return false;
-    }
-}
-
 // A title too wide for its line loses the text before its last folder, from the end backwards,
 // to "...", as a path ellipsis does: the place and the last folder stay readable.
 std::u16string FitTitle(const platform::Surface& dc, std::u16string title, char16_t separator, int width)
@@ -178,19 +162,8 @@ void CEmbSelectView::OnUp() { m_list->GoUp(); }
 
 std::u16string CEmbSelectView::GetTitle() const
 {
-    const int kind = m_list->GetKind();
     std::u16string title;
-    std::u16string drive;
-    if (HasTitleCaption(kind))
-        title = u"( " + platform::loadString(FolderKindCaption(kind)) + u" ) ";
-    else if (IsDrivePlace(kind) && m_list->GetDriveDisplayName(m_list->GetPath(), &drive, nullptr))
-        title = u"( " + drive + u" ) ";
-    const std::vector<std::u16string> folders = LastPlaceComponents(kind, m_list->GetPath(), m_list->GetDepth());
-    for (std::size_t i = 0; i < folders.size(); ++i) {
-        if (i > 0)
-            title += PlaceSeparator(kind);
-        title += folders[i];
-    }
+    m_list->GetTitleText(&title);
     return title;
 }
 
