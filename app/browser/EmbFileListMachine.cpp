@@ -63,7 +63,9 @@ bool CEmbFileListCtrl::MachineOpen() const
 void CEmbFileListCtrl::ReportUnsupportedMachine()
 {
     const tagMachineLinkExports* link = GetUsbLibrary();
-    if (!g_UsbManager || !link)
+    // The view fills its root page while the program starts, before its window is shown: a box
+    // then would stand before a window the user has not seen, and hold up the start.
+    if (!g_UsbManager || !link || !widget().window()->isVisible())
         return;
     // A transfer of another program holds the lock: the probe gives up and shows nothing.
     int state = MACHINE_SCAN_NONE;

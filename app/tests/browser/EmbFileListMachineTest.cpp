@@ -27,6 +27,7 @@
 #include "testing/FakeOwner.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <chrono>
 #include <functional>
@@ -354,6 +355,10 @@ TEST_F(MachineBrowserTest, TheRootPageReportsAMachineOfAnotherKindAndNeverWaitsL
             held = platform::NamedLock("R5X_CORDHATCH_MUTEX").acquire(platform::Milliseconds(0));
         ASSERT_EQ(held.has_value(), c.lockHeld);
         const std::size_t before = boxes.shown().size();
+        list().widget().window()->hide();
+        list().SetFolder(FOLDER_KIND_MACHINE, {}, 0);
+        ASSERT_EQ(boxes.shown().size(), before) << "nothing is reported on a page not shown";
+        list().widget().window()->show();
         list().SetFolder(FOLDER_KIND_MACHINE, {}, 0);
         ASSERT_EQ(boxes.shown().size(), before + (c.reported ? 1 : 0));
         if (c.reported) {
