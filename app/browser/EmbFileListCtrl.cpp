@@ -6,6 +6,7 @@
 #include "application/HemlarkApp.h"
 #include "desktop/Strings.h"
 #include "folders/PlacePaths.h"
+#include "frame/HoopPages.h"
 #include "model/files/EmbFile.h"
 #include "model/files/FileType.h"
 #include "model/files/SvdHeader.h"
@@ -19,7 +20,6 @@
 #include "system/Utf16.h"
 #include "system/VolumeProvider.h"
 
-#include <bit>
 
 namespace {
 
@@ -295,19 +295,7 @@ void CEmbFileListCtrl::SetHoopFilter(int bits)
 
 void CEmbFileListCtrl::StepHoopFilter(bool forward)
 {
-    // The hoops present, in row order; folders and other hoops are not stepped through.
-    const int hoops = m_hoopMask & ((1 << m_folderBit) - 1);
-    if (hoops == 0)
-        return;
-    const int current = m_hoopFilter == FILTER_ALL ? -1 : std::countr_zero(unsigned(m_hoopFilter));
-    int next = -1;
-    if (forward) {
-        for (int bit = current + 1; bit < m_folderBit && next < 0; ++bit)
-            next = hoops & (1 << bit) ? bit : -1;
-    } else {
-        const int from = current < 0 ? m_folderBit - 1 : current - 1;
-        for (int bit = from; bit >= 0 && next < 0; --bit)
-            next = hoops & (1 << bit) ? bit : -1;
-    }
-    SetHoopFilter(next < 0 ? FILTER_ALL : 1 << next);
+    static_assert(FILTER_ALL == ALL_HOOP_PAGES);
+    SetHoopFilter(StepHoopPage(WORD(m_hoopFilter), WORD(m_hoopMask), int(m_app.GetHoopTable().size()),
+        forward ? HoopPageStep::Next : HoopPageStep::Previous));
 }

@@ -68,7 +68,8 @@ public:
     void SetHoopFilter(int bits);
     int GetHoopFilter() const { return m_hoopFilter; }
     int GetHoopMask() const { return m_hoopMask; }
-    // The paging commands: the next (or previous) hoop present, all after the last.
+    // The paging commands: the next (or previous) page of the hoop table that holds designs, all
+    // after the last.
     void StepHoopFilter(bool forward);
     void SetFitToDesign(bool on) { m_fitToDesign = on; }
     bool GetFitToDesign() const { return m_fitToDesign; }

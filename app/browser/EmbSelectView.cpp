@@ -11,7 +11,6 @@
 #include "folders/FolderPane.h"
 #include "folders/FolderTreeCtrl.h"
 #include "folders/PlacePaths.h"
-#include "frame/HoopPages.h"
 #include "model/files/EmbFile.h"
 #include "model/files/FileType.h"
 #include "system/Utf16.h"
@@ -112,7 +111,7 @@ void CEmbSelectView::CheckBuiltInDesigns()
             tree->RefreshDesignFolder();
         m_list->SetFolder(machineOpen ? FOLDER_KIND_MACHINE : FOLDER_KIND_PC, {}, 0);
     }
-    m_list->Refresh();
+    m_list->RefreshAll();
 }
 
 void CEmbSelectView::SetFoldersPane(platform::FrameWindow* frame, CFolderPane* pane)
@@ -125,14 +124,13 @@ void CEmbSelectView::OnHoops() { m_list->SetGroupView(!m_list->GetGroupView()); 
 void CEmbSelectView::OnNextHoop() { StepHoopPage(true); }
 void CEmbSelectView::OnPreviousHoop() { StepHoopPage(false); }
 
+// Pages step only while the designs are grouped by hoop.
 void CEmbSelectView::StepHoopPage(bool next)
 {
-    if (!m_list->GetGroupView())
-        return;
-    const WORD filter = ::StepHoopPage(WORD(m_list->GetHoopFilter()), WORD(m_list->GetHoopMask()),
-        int(m_app.GetHoopTable().size()), next ? HoopPageStep::Next : HoopPageStep::Previous);
-    m_list->SetHoopFilter(filter == ALL_HOOP_PAGES ? CEmbFileListCtrl::FILTER_ALL : int(filter));
+    if (m_list->GetGroupView())
+        m_list->StepHoopFilter(next);
 }
+
 
 void CEmbSelectView::OnLarge()
 {
