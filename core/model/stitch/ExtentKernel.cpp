@@ -28,6 +28,28 @@ std::size_t AccumulatePlainScalar(std::span<const WORD> words, const tagTransfor
     return i;
 }
 
+// Each axis of a point is q c times one of its raw sums, so the raw extremes give those of the
+// points.
+void FoldAxisStretch(tagAccumulator& a, const tagTransform& t, const tagRawStretch& x, const tagRawStretch& y)
+{
+    const std::int64_t q = t.scale / 10;
+    const auto at = [](std::uint64_t base, std::int64_t offset) { return std::int64_t(base + std::uint64_t(offset)); };
+    const auto hi = [&](std::int64_t c0, std::int64_t c1) {
+        return q * (std::max(c0 * x.max, c0 * x.min) + std::max(c1 * y.max, c1 * y.min));
+    };
+    const auto lo = [&](std::int64_t c0, std::int64_t c1) {
+        return q * (std::min(c0 * x.max, c0 * x.min) + std::min(c1 * y.max, c1 * y.min));
+    };
+    a.maxX = std::max(a.maxX, at(a.x, hi(t.xx, t.xy)));
+    a.minX = std::min(a.minX, at(a.x, lo(t.xx, t.xy)));
+    a.maxY = std::max(a.maxY, at(a.y, hi(t.yx, t.yy)));
+    a.minY = std::min(a.minY, at(a.y, lo(t.yx, t.yy)));
+    a.x += std::uint64_t(q * (t.xx * x.total + t.xy * y.total));
+    a.y += std::uint64_t(q * (t.yx * x.total + t.yy * y.total));
+    a.rawX += x.total;
+    a.rawY += y.total;
+}
+
 #if defined(__x86_64__)
 
 namespace {
@@ -283,37 +305,18 @@ __attribute__((target("avx2"))) inline __m256i PairX(__m256i pairs)
 __attribute__((target("avx2"))) inline __m256i PairY(__m256i pairs) { return _mm256_srai_epi32(pairs, 16); }
 
 // The same for lanes of raw sums, in raw units: the lanes are chained by a prefix sum of their
-// totals (a stretch's raw sums fit 32 bits), and the stretch's raw extremes give those of its
-// points, since each axis of a point is q c times one of its raw sums.
+// totals (a stretch's raw sums fit 32 bits).
 __attribute__((target("avx2"))) void FoldAxisLanes(tagAccumulator& a, const tagTransform& t, const tagAxisLanes& lanes)
 {
     const __m256i endX = PrefixSum32(PairX(lanes.raw));
     const __m256i endY = PrefixSum32(PairY(lanes.raw));
     const __m256i startX = _mm256_sub_epi32(endX, PairX(lanes.raw));
     const __m256i startY = _mm256_sub_epi32(endY, PairY(lanes.raw));
-    const std::int64_t maxX = HorizontalMax(_mm256_add_epi32(startX, PairX(lanes.maxRaw)));
-    const std::int64_t minX = HorizontalMin(_mm256_add_epi32(startX, PairX(lanes.minRaw)));
-    const std::int64_t maxY = HorizontalMax(_mm256_add_epi32(startY, PairY(lanes.maxRaw)));
-    const std::int64_t minY = HorizontalMin(_mm256_add_epi32(startY, PairY(lanes.minRaw)));
-    const std::int64_t totalX = _mm256_extract_epi32(endX, LANES - 1);
-    const std::int64_t totalY = _mm256_extract_epi32(endY, LANES - 1);
-
-    const std::int64_t q = t.scale / 10;
-    const auto at = [](std::uint64_t base, std::int64_t offset) { return std::int64_t(base + std::uint64_t(offset)); };
-    const auto hi = [&](std::int64_t c0, std::int64_t c1) {
-        return q * (std::max(c0 * maxX, c0 * minX) + std::max(c1 * maxY, c1 * minY));
-    };
-    const auto lo = [&](std::int64_t c0, std::int64_t c1) {
-        return q * (std::min(c0 * maxX, c0 * minX) + std::min(c1 * maxY, c1 * minY));
-    };
-    a.maxX = std::max(a.maxX, at(a.x, hi(t.xx, t.xy)));
-    a.minX = std::min(a.minX, at(a.x, lo(t.xx, t.xy)));
-    a.maxY = std::max(a.maxY, at(a.y, hi(t.yx, t.yy)));
-    a.minY = std::min(a.minY, at(a.y, lo(t.yx, t.yy)));
-    a.x += std::uint64_t(q * (t.xx * totalX + t.xy * totalY));
-    a.y += std::uint64_t(q * (t.yx * totalX + t.yy * totalY));
-    a.rawX += totalX;
-    a.rawY += totalY;
+    const tagRawStretch x {HorizontalMax(_mm256_add_epi32(startX, PairX(lanes.maxRaw))),
+        HorizontalMin(_mm256_add_epi32(startX, PairX(lanes.minRaw))), _mm256_extract_epi32(endX, LANES - 1)};
+    const tagRawStretch y {HorizontalMax(_mm256_add_epi32(startY, PairY(lanes.maxRaw))),
+        HorizontalMin(_mm256_add_epi32(startY, PairY(lanes.minRaw))), _mm256_extract_epi32(endY, LANES - 1)};
+    FoldAxisStretch(a, t, x, y);
 }
 
 struct tagExactLanes {
@@ -447,7 +450,9 @@ PlainKernel VectorKernel() { return nullptr; }
 
 std::size_t AccumulatePlain(std::span<const WORD> words, const tagTransform& t, tagAccumulator& a)
 {
-    static const PlainKernel kernel = VectorKernel() ? VectorKernel() : &AccumulatePlainScalar;
+    static const PlainKernel kernel = WideVectorKernel() ? WideVectorKernel()
+        : VectorKernel()                                 ? VectorKernel()
+                                                         : &AccumulatePlainScalar;
     return kernel(words, t, a);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The inner loop of the extent computation: the points of a stretch of plain stitch words
-// under a transform. A design is measured on every mouse move of a drag, so the loop has a
-// vector form for processors that offer AVX2; both forms give identical results.
+// under a transform. A design is measured on every mouse move of a drag and after every read, so
+// the loop has vector forms for processors that offer AVX2 and AVX-512BW; all forms give
+// identical results.
 
 #include "system/types.h"
 
@@ -63,5 +64,16 @@ std::size_t AccumulatePlain(std::span<const WORD> words, const tagTransform& t, 
 std::size_t AccumulatePlainScalar(std::span<const WORD> words, const tagTransform& t, tagAccumulator& a);
 // Null where the processor or the build has no AVX2.
 PlainKernel VectorKernel();
+// Null where the processor or the build has no AVX-512BW (with VL). It measures the quarter-turn
+// form itself and hands the others to VectorKernel.
+PlainKernel WideVectorKernel();
+
+// The raw extremes and total of a stretch on one axis, relative to its start.
+struct tagRawStretch {
+    std::int64_t max, min, total;
+};
+
+// Adds a stretch measured in raw sums under a transform of the form VectorForm::Axis.
+void FoldAxisStretch(tagAccumulator& a, const tagTransform& t, const tagRawStretch& x, const tagRawStretch& y);
 
 } // namespace extent_kernel

@@ -59,6 +59,22 @@ struct tagExactWords {
     std::span<const WORD> Span() const { return {data.get(), size}; }
 };
 
+// The vector forms this processor runs, each to be checked against the scalar form.
+struct tagNamedKernel {
+    const char* name;
+    PlainKernel kernel;
+};
+
+std::vector<tagNamedKernel> VectorKernels()
+{
+    std::vector<tagNamedKernel> kernels;
+    for (const tagNamedKernel& k : {tagNamedKernel {"AVX2", VectorKernel()}, tagNamedKernel {"AVX-512BW", WideVectorKernel()}}) {
+        if (k.kernel)
+            kernels.push_back(k);
+    }
+    return kernels;
+}
+
 tagExactWords Stretch(std::mt19937& rng, std::size_t length, bool command, int pattern)
 {
     std::uniform_int_distribution<int> mx(-127, 127), my(-128, 127);
@@ -75,8 +91,8 @@ tagExactWords Stretch(std::mt19937& rng, std::size_t length, bool command, int p
 
 TEST(ExtentKernel, VectorFormMatchesTheScalarForm)
 {
-    const PlainKernel vector = VectorKernel();
-    if (!vector)
+    const std::vector<tagNamedKernel> kernels = VectorKernels();
+    if (kernels.empty())
         GTEST_SKIP() << "no vector form on this processor";
 
     std::mt19937 rng(7);
@@ -93,18 +109,21 @@ TEST(ExtentKernel, VectorFormMatchesTheScalarForm)
                 const tagTransform t {c * sx, -n * sy, n * sx, c * sy, scale};
                 const std::vector<WORD> words = RandomWords(rng, 3001, (angle + flips) % 3 == 0);
 
-                tagAccumulator expected;
-                expected.x = std::uint64_t(-12345);
-                expected.y = 999;
-                expected.maxX = 50;
-                tagAccumulator actual = expected;
-                std::size_t at = 0;
-                while (at < words.size()) {
-                    const std::size_t e = AccumulatePlainScalar(std::span(words).subspan(at), t, expected);
-                    ASSERT_EQ(vector(std::span(words).subspan(at), t, actual), e);
-                    at += e + 1; // past the command
+                for (const tagNamedKernel& vector : kernels) {
+                    SCOPED_TRACE(vector.name);
+                    tagAccumulator expected;
+                    expected.x = std::uint64_t(-12345);
+                    expected.y = 999;
+                    expected.maxX = 50;
+                    tagAccumulator actual = expected;
+                    std::size_t at = 0;
+                    while (at < words.size()) {
+                        const std::size_t e = AccumulatePlainScalar(std::span(words).subspan(at), t, expected);
+                        ASSERT_EQ(vector.kernel(std::span(words).subspan(at), t, actual), e);
+                        at += e + 1; // past the command
+                    }
+                    ExpectSame(actual, expected);
                 }
-                ExpectSame(actual, expected);
             }
         }
     }
@@ -124,8 +143,8 @@ TEST(ExtentKernel, StopsBeforeTheFirstCommand)
 
 TEST(ExtentKernel, VectorFormMatchesTheScalarFormAtRandomTransforms)
 {
-    const PlainKernel vector = VectorKernel();
-    if (!vector)
+    const std::vector<tagNamedKernel> kernels = VectorKernels();
+    if (kernels.empty())
         GTEST_SKIP() << "no vector form on this processor";
 
     std::mt19937 rng(11);
@@ -156,10 +175,50 @@ TEST(ExtentKernel, VectorFormMatchesTheScalarFormAtRandomTransforms)
         expected.x = std::uint64_t(std::int64_t(rng() % 2000000) - 1000000);
         expected.y = rng() % 1000;
         expected.minY = -5;
-        tagAccumulator actual = expected;
+        const tagAccumulator start = expected;
         ASSERT_EQ(AccumulatePlainScalar(words.Span(), t, expected), length);
-        ASSERT_EQ(vector(words.Span(), t, actual), length);
-        ExpectSame(actual, expected);
+        for (const tagNamedKernel& vector : kernels) {
+            SCOPED_TRACE(vector.name);
+            tagAccumulator actual = start;
+            ASSERT_EQ(vector.kernel(words.Span(), t, actual), length);
+            ExpectSame(actual, expected);
+        }
+    }
+}
+
+TEST(ExtentKernel, QuarterTurnsMatchTheScalarFormAtEveryCutOfTheLanes)
+{
+    const std::vector<tagNamedKernel> kernels = VectorKernels();
+    if (kernels.empty())
+        GTEST_SKIP() << "no vector form on this processor";
+
+    // Around the shortest stretch the lanes take (32 rows of 8), lane lengths where the last lane
+    // is empty, short or longer than a row, the longest stretch of 16-bit lane sums (32 x 248)
+    // and beyond; at the extreme moves too, which reach the limit of those sums.
+    const std::size_t lengths[] = {255, 256, 257, 263, 264, 279, 280, 300, 511, 512, 513, 744, 961, 962, 991, 992,
+        993, 998, 1023, 1024, 1025, 2047, 7935, 7936, 7937, 8191, 15872, 15873, 20000};
+    std::mt19937 rng(13);
+    for (const std::size_t length : lengths) {
+        for (int pattern = 0; pattern < 3; ++pattern) {
+            for (const bool command : {false, true}) {
+                const tagExactWords words = Stretch(rng, length, command, pattern);
+                for (const int angle : {0, 90, 180, 270}) {
+                    const tagTransform t = TransformAt(angle, int(length % 4), 100);
+                    SCOPED_TRACE(testing::Message() << "length " << length << " pattern " << pattern << " angle "
+                                                    << angle << (command ? " then a command" : ""));
+                    tagAccumulator expected;
+                    expected.x = std::uint64_t(-777);
+                    const tagAccumulator start = expected;
+                    ASSERT_EQ(AccumulatePlainScalar(words.Span(), t, expected), length);
+                    for (const tagNamedKernel& vector : kernels) {
+                        SCOPED_TRACE(vector.name);
+                        tagAccumulator actual = start;
+                        ASSERT_EQ(vector.kernel(words.Span(), t, actual), length);
+                        ExpectSame(actual, expected);
+                    }
+                }
+            }
+        }
     }
 }
 
