@@ -6,12 +6,16 @@
 #include <limits>
 
 #if defined(__x86_64__)
+#if defined(__GNUC__) && !defined(__clang__)
 // GCC 12 takes the undefined inputs of its own AVX-512 intrinsics for uninitialised values.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
+#else
+#include <immintrin.h>
+#endif
 #endif
 
 namespace extent_kernel {
@@ -51,34 +55,41 @@ tagStretchCut CutStretch(std::size_t n)
 // The first count words of a row (any count; 8 or more keeps the whole row).
 inline __mmask8 Keep(std::size_t count) { return count >= TILE_WORDS ? 0xFF : __mmask8((1u << count) - 1); }
 
+// Which rows of a tile are loaded masked: none, only lane 31's, or all of them.
+enum class Masking : std::uint8_t { None, LastLane, All };
+
+// A row into 128-bit part PART of v: merged in with a broadcast load, or loaded with its mask
+// (which never touches a word left out).
+template <int PART>
+__attribute__((target("avx512bw,avx512vl"))) inline __m512i PutRow(__m512i v, const WORD* row, bool masked, __mmask8 keep)
+{
+    if (masked)
+        return _mm512_inserti32x4(v, _mm_maskz_loadu_epi16(keep, row), PART);
+    return _mm512_mask_broadcast_i32x4(
+        v, __mmask16(0xF << (4 * PART)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(row)));
+}
+
 // The rows of a tile in registers of four: register j holds the rows of lanes j, j + 8, j + 16
 // and j + 24, one in each 128-bit part, row j starting at first and the others 8, 16 and 24
-// strides on. A plain tile merges each row in with a broadcast load; a MASKED one loads each row
-// with its mask, keep for lanes 0..30 and keepLast for lane 31, and never touches a word left out.
-template <bool MASKED>
+// strides on. Masked rows keep the words of keep, lane 31's those of keepLast.
+template <Masking MASKING>
 __attribute__((target("avx512bw,avx512vl"))) inline __m512i LoadRows(
     const WORD* first, std::size_t stride8, bool lastLane, __mmask8 keep, __mmask8 keepLast)
 {
-    const auto at = [first, stride8](int part) { return first + std::size_t(part) * stride8; };
-    if constexpr (MASKED) {
-        const auto row = [&](int part, __mmask8 mask) __attribute__((target("avx512bw,avx512vl"))) {
-            return _mm_maskz_loadu_epi16(mask, at(part));
-        };
-        __m512i v = _mm512_castsi128_si512(row(0, keep));
-        v = _mm512_inserti32x4(v, row(1, keep), 1);
-        v = _mm512_inserti32x4(v, row(2, keep), 2);
-        return _mm512_inserti32x4(v, row(3, lastLane ? keepLast : keep), 3);
-    } else {
-        const auto row = [&](int part) { return reinterpret_cast<const __m128i*>(at(part)); };
-        __m512i v = _mm512_castsi128_si512(_mm_loadu_si128(row(0)));
-        v = _mm512_mask_broadcast_i32x4(v, 0x00F0, _mm_loadu_si128(row(1)));
-        v = _mm512_mask_broadcast_i32x4(v, 0x0F00, _mm_loadu_si128(row(2)));
-        return _mm512_mask_broadcast_i32x4(v, 0xF000, _mm_loadu_si128(row(3)));
-    }
+    constexpr bool ALL = MASKING == Masking::All;
+    const bool last = MASKING != Masking::None && lastLane;
+    __m512i v;
+    if constexpr (ALL)
+        v = _mm512_castsi128_si512(_mm_maskz_loadu_epi16(keep, first));
+    else
+        v = _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first)));
+    v = PutRow<1>(v, first + stride8, ALL, keep);
+    v = PutRow<2>(v, first + 2 * stride8, ALL, keep);
+    return PutRow<3>(v, first + 3 * stride8, ALL || last, last ? keepLast : keep);
 }
 
 // Hands the eight columns of a tile to take, each the words of the 32 lanes in lane order.
-template <bool MASKED, class Take>
+template <Masking MASKING, class Take>
 __attribute__((target("avx512bw,avx512vl"))) inline void TakeTile(
     const WORD* words, std::size_t stride, __mmask8 keep, __mmask8 keepLast, Take& take)
 {
@@ -86,7 +97,7 @@ __attribute__((target("avx512bw,avx512vl"))) inline void TakeTile(
     __m512i a[ROWS], b[ROWS], c[ROWS];
     const std::size_t stride8 = stride * TILE_WORDS;
     for (int j = 0; j < ROWS; ++j)
-        a[j] = LoadRows<MASKED>(words + std::size_t(j) * stride, stride8, j == ROWS - 1, keep, keepLast);
+        a[j] = LoadRows<MASKING>(words + std::size_t(j) * stride, stride8, j == ROWS - 1, keep, keepLast);
     // An 8 x 8 transposition of words in each 128-bit part: pairs of rows, then fours, then eights.
     for (int j = 0; j < ROWS; j += 2) {
         b[j] = _mm512_unpacklo_epi16(a[j], a[j + 1]);
@@ -129,17 +140,20 @@ struct tagAxisLanes {
     }
 };
 
+// The sixteen 32-bit elements moved up by BY places, zeros coming in below.
+template <int BY>
+__attribute__((target("avx512bw,avx512vl"))) inline __m512i ShiftUp(__m512i v)
+{
+    return _mm512_maskz_alignr_epi32(0xFFFF, v, _mm512_setzero_si512(), 16 - BY);
+}
+
 // Inclusive prefix sums of sixteen 32-bit elements.
 __attribute__((target("avx512bw,avx512vl"))) inline __m512i PrefixSum(__m512i v)
 {
-    const __m512i zero = _mm512_setzero_si512();
-    const auto up = [&zero](__m512i w, int by) __attribute__((target("avx512bw,avx512vl"))) {
-        return _mm512_maskz_alignr_epi32(0xFFFF, w, zero, 16 - by);
-    };
-    v = _mm512_add_epi32(v, up(v, 1));
-    v = _mm512_add_epi32(v, up(v, 2));
-    v = _mm512_add_epi32(v, up(v, 4));
-    return _mm512_add_epi32(v, up(v, 8));
+    v = _mm512_add_epi32(v, ShiftUp<1>(v));
+    v = _mm512_add_epi32(v, ShiftUp<2>(v));
+    v = _mm512_add_epi32(v, ShiftUp<4>(v));
+    return _mm512_add_epi32(v, ShiftUp<8>(v));
 }
 
 // The 32 lanes' 16-bit values as 32-bit elements: lanes 0..15, then 16..31.
@@ -202,16 +216,18 @@ __attribute__((target("avx512bw,avx512vl"))) void MeasureStretch(
 {
     const tagStretchCut cut = CutStretch(n);
     const std::size_t tiles = Ceil(std::max(cut.lane, cut.lastLane), TILE_WORDS);
-    const std::size_t whole = std::min(cut.lane, cut.lastLane) / TILE_WORDS;
     tagAxisLanes lanes = tagAxisLanes::Empty();
-    std::size_t tile = 0;
-    for (; tile < whole; ++tile)
-        TakeTile<false>(words + tile * TILE_WORDS, cut.lane, 0xFF, 0xFF, lanes);
-    for (; tile < tiles; ++tile) {
-        const std::size_t k = tile * TILE_WORDS;
+    for (std::size_t k = 0; k < tiles * TILE_WORDS; k += TILE_WORDS) {
+        const bool lanesWhole = k + TILE_WORDS <= cut.lane;
+        const bool lastWhole = k + TILE_WORDS <= cut.lastLane;
         const __mmask8 keep = k < cut.lane ? Keep(cut.lane - k) : 0;
         const __mmask8 keepLast = k < cut.lastLane ? Keep(cut.lastLane - k) : 0;
-        TakeTile<true>(words + k, cut.lane, keep, keepLast, lanes);
+        if (lanesWhole && lastWhole)
+            TakeTile<Masking::None>(words + k, cut.lane, keep, keepLast, lanes);
+        else if (lanesWhole)
+            TakeTile<Masking::LastLane>(words + k, cut.lane, keep, keepLast, lanes);
+        else
+            TakeTile<Masking::All>(words + k, cut.lane, keep, keepLast, lanes);
     }
     FoldAxisStretch(a, t, ChainLanes(lanes.x, lanes.maxX, lanes.minX), ChainLanes(lanes.y, lanes.maxY, lanes.minY));
 }
