@@ -37,8 +37,10 @@ constexpr std::size_t SHORTEST = LANES * TILE_WORDS;
 
 inline std::size_t Ceil(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
 
-// Thirty-one lanes of lane words and the last one of the rest, as many as the others or fewer,
-// unless the stretch is too short for that; then the last one takes fewer than 31 more.
+// Thirty-one lanes of ceil(n / 32) words and the last lane the rest (as many or fewer) when
+// there is a rest; else thirty-one lanes of floor(n / 32) and the last lane the rest, which is
+// then fewer than 31 words. Either way no lane is longer than n / 32 rounded up or 30 words, so a
+// stretch of at most 32 times the transform's lane length keeps every lane within it.
 struct tagStretchCut {
     std::size_t lane = 0;
     std::size_t lastLane = 0;
