@@ -197,7 +197,7 @@ struct tagMinimum {
 
 // One axis of a stretch: each lane starts where the one before ends (a stretch's raw sums fit
 // 32 bits).
-__attribute__((target("avx512bw,avx512vl"))) tagRawStretch ChainLanes(__m512i totals, __m512i maxima, __m512i minima)
+__attribute__((target("avx512bw,avx512vl"))) inline tagRawStretch ChainLanes(__m512i totals, __m512i maxima, __m512i minima)
 {
     const tagWideLanes total(totals), max(maxima), min(minima);
     const __m512i last = _mm512_set1_epi32(15);
