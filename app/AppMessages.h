@@ -31,6 +31,9 @@ constexpr UINT WM_INSERT_SPACE = 0x1403;
 // colour file was read or rewritten (lParam the list item to show, or -1).
 constexpr UINT WM_CUSTOM_COLORS_CHANGED = 0x1411;
 
+// Posted to the Monogram pane: its Keyboard button is pressed.
+constexpr UINT WM_MONOGRAM_KEYBOARD = 0x1470;
+
 // The main frame's commands.
 // Write a Design's converted hand-off; the design's bytes are the payload (std::vector<BYTE>).
 constexpr UINT WM_CONVERT_AND_WRITE = 0x1452;

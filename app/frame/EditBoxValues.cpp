@@ -18,6 +18,18 @@ std::u16string NumberText(int value)
     return std::u16string(digits.begin(), digits.end());
 }
 
+std::optional<BoxValue> ClampedBoxValue(std::u16string_view text, int low, int high)
+{
+    const std::optional<int> typed = ParseBoxInteger(text);
+    if (!typed)
+        return std::nullopt;
+    if (*typed < low)
+        return BoxValue {low, NumberText(low)};
+    if (*typed > high)
+        return BoxValue {high, NumberText(high)};
+    return BoxValue {*typed, {}};
+}
+
 } // namespace
 
 std::optional<int> ParseBoxInteger(std::u16string_view text)
@@ -44,14 +56,12 @@ std::optional<int> ParseBoxInteger(std::u16string_view text)
 
 std::optional<BoxValue> ResizeBoxValue(std::u16string_view text)
 {
-    const std::optional<int> typed = ParseBoxInteger(text);
-    if (!typed)
-        return std::nullopt;
-    if (*typed < RESIZE_BOX_LOW)
-        return BoxValue {RESIZE_BOX_LOW, NumberText(RESIZE_BOX_LOW)};
-    if (*typed > RESIZE_BOX_HIGH)
-        return BoxValue {RESIZE_BOX_HIGH, NumberText(RESIZE_BOX_HIGH)};
-    return BoxValue {*typed, {}};
+    return ClampedBoxValue(text, RESIZE_BOX_LOW, RESIZE_BOX_HIGH);
+}
+
+std::optional<BoxValue> SpaceSizeBoxValue(std::u16string_view text)
+{
+    return ClampedBoxValue(text, SPACE_SIZE_BOX_LOW, SPACE_SIZE_BOX_HIGH);
 }
 
 std::optional<BoxValue> RotateBoxValue(std::u16string_view text)

@@ -17,6 +17,7 @@
 #include "frame/FrameUpdateRules.h"
 #include "lists/DesignListPane.h"
 #include "model/undo/Record.h"
+#include "monogram/EmbLetter.h"
 #include "monogram/MonoLettersDialog.h"
 #include "resources/StringIds.h"
 #include "resources/StringMessageBox.h"
@@ -54,6 +55,8 @@ FrameState CMainFrame::CommandSnapshot() const
     s.hasPicture = !m_document.GetPicture().IsEmpty();
     s.backgroundImageShown = m_editView->IsPictureShown();
     s.fitInWindow = m_fitMode;
+    s.fontGalleryItem = m_fontGalleryItem;
+    s.monogramLayout = m_monogramPane->GetLetter().m_vertical;
     s.look = m_look;
     s.statusBarShown = m_statusBarWidget && !m_statusBarWidget->isHidden();
     SnapshotBrowser(s);
@@ -83,6 +86,7 @@ void CMainFrame::RegisterFrameCommands()
     onCommand(ID_HOOP_SELECT, [this] { OnHoopSelect(); });
     onCommand(ID_INSERT_TWO_LETTERS, [this] { OnInsertMonogram(MONOGRAM_MODE_TWO); });
     onCommand(ID_INSERT_THREE_LETTERS, [this] { OnInsertMonogram(MONOGRAM_MODE_THREE); });
+    RegisterMonogramCommands();
     onCommand(ID_WRITE_DESIGN, [this] { OnWriteDesign(); });
     onCommand(ID_FILE_MANAGER, [this] { OnFileManager(); });
     onCommand(ID_DATA_COPY, [this] { OnCopy(); });

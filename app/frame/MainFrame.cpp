@@ -12,6 +12,8 @@
 #include "document/HemlarkDoc.h"
 #include "lists/DesignListPane.h"
 #include "model/exchange/InputPipe.h"
+#include "monogram/EmbLetter.h"
+#include "monogram/LetterHost.h"
 #include "resources/StringIds.h"
 #include "resources/StringMessageBox.h"
 #include "system/DeviceNotifier.h"
@@ -32,7 +34,7 @@ constexpr int DESIGN_LIST_HEIGHT = 500;
 constexpr int FOLDERS_WIDTH = 200;
 constexpr int FOLDERS_HEIGHT = 200;
 constexpr int MONOGRAM_WIDTH = 400;
-constexpr int MONOGRAM_HEIGHT = 120;
+constexpr int MONOGRAM_HEIGHT = 130; // the pane's template with its letter control
 
 } // namespace
 
@@ -42,13 +44,15 @@ CMainFrame::CMainFrame(CHemlarkApp& app, CHemlarkDoc& document, platform::Docume
     , m_document(document)
     , m_template(documentTemplate)
     , m_ribbon(app)
-    , m_monogramPane(platform::loadString(IDS_PANE_MONOGRAM), this)
+    , m_letterHost(MakeLetterHost())
+    , m_monogramPane(std::make_unique<CMonogramPane>(*m_letterHost, m_ribbon, this))
     , m_foldersPane(this, [] { return g_UsbManager && g_UsbManager->HasDevice(); })
     , m_designListPane(std::make_unique<CDesignListPane>(this, this))
     , m_editView(std::make_unique<CHemlarkView>(document, this))
     , m_look(ReadApplicationLook(app.GetSettings()))
 {
     setMinimumSize(MIN_TRACK_WIDTH, MIN_TRACK_HEIGHT);
+    m_monogramText = m_monogramPane->GetLetter().handle();
     m_editView->setWindowId(FIRST_PANE_ID);
     addView(*m_editView);
     m_template.setFrame(this);
@@ -104,7 +108,7 @@ bool CMainFrame::OnCreate()
 
 bool CMainFrame::CreatePanes()
 {
-    addDockPane(m_monogramPane, ID_PANE_MONOGRAM, platform::DockSide::Top, MONOGRAM_WIDTH, MONOGRAM_HEIGHT,
+    addDockPane(*m_monogramPane, ID_PANE_MONOGRAM, platform::DockSide::Top, MONOGRAM_WIDTH, MONOGRAM_HEIGHT,
         {true, false, true});
     addDockPane(*m_designListPane, ID_PANE_DESIGN_LIST, platform::DockSide::Right, DESIGN_LIST_WIDTH,
         DESIGN_LIST_HEIGHT, {true, false, true});
@@ -113,9 +117,9 @@ bool CMainFrame::CreatePanes()
     m_foldersPane.SetFrameWindow(handle());
     addDockPane(m_foldersPane, ID_PANE_FOLDERS, platform::DockSide::Left, FOLDERS_WIDTH, FOLDERS_HEIGHT,
         {false, false, true});
-    // The Monogram pane stays hidden until it has contents; the design-select screen shows the
+    // The Monogram pane shows on the monogram commands; the design-select screen shows the
     // Folders pane.
-    showDockPane(m_monogramPane, false);
+    showDockPane(*m_monogramPane, false);
     showDockPane(m_foldersPane, false);
     if (const auto state = m_app.GetSettings().bytes(WORKSPACE_KEY, VALUE_DOCK_STATE))
         restoreDockState(*state);
@@ -153,6 +157,7 @@ void CMainFrame::DestroyWindow()
     if (m_created) {
         platform::Settings& settings = m_app.GetSettings();
         m_foldersPane.PrepareSaveState();
+        HideMonogramPane();
         settings.createKey(WORKSPACE_KEY);
         settings.setBytes(WORKSPACE_KEY, VALUE_DOCK_STATE, dockState());
     }
@@ -277,8 +282,8 @@ void CMainFrame::RunDeleteCommand()
 
 void CMainFrame::HideMonogramPane()
 {
-    if (isDockPaneVisible(m_monogramPane))
-        showDockPane(m_monogramPane, false);
+    if (isDockPaneVisible(*m_monogramPane))
+        showDockPane(*m_monogramPane, false);
 }
 
 void CMainFrame::SetActiveSwitchView(platform::DocumentView* view)

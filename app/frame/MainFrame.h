@@ -15,6 +15,7 @@
 #include "folders/FolderPane.h"
 #include "frame/CustomRibbonBar.h"
 #include "frame/FrameState.h"
+#include "monogram/MonogramPane.h"
 
 #include <memory>
 
@@ -28,6 +29,7 @@ class CDesignListPane;
 class CEmbData;
 class CUsbManager;
 class CHemlarkView;
+class CLetterHost;
 
 // Status bar elements.
 constexpr UINT ID_STATUS_HOOP = 220;
@@ -73,7 +75,7 @@ public:
 
     CCustomRibbonBar& GetRibbon() { return m_ribbon; }
     platform::StatusBar& GetStatusBar() { return m_statusBar; }
-    platform::DockPane& GetMonogramPane() { return m_monogramPane; }
+    CMonogramPane& GetMonogramPane() { return *m_monogramPane; }
     CFolderPane& GetFoldersPane() { return m_foldersPane; }
     CDesignListPane& GetDesignListPane() const { return *m_designListPane; }
 
@@ -131,8 +133,10 @@ public:
     // while one does.
     int GetExchangeChainKind() const { return m_chainKind; }
     void SetExchangeChainKind(int kind) { m_chainKind = kind; }
-    // The Monogram pane's text control, which hears how an inserted lettering went.
+    // The window that hears how an inserted lettering went: the Monogram pane's text control.
     void SetMonogramTextWindow(HWND window) { m_monogramText = window; }
+    // The font gallery's item last chosen.
+    int GetFontGalleryItem() const { return m_fontGalleryItem; }
     // What Write a Design remembers from one dialog to the next.
     const char16_t* GetLastFolder() const { return m_lastFolder; }
     int GetLastStorage() const { return m_lastStorage; }
@@ -192,6 +196,18 @@ private:
     // The two- or three-letter monogram dialog (MONOGRAM_MODE_TWO / _THREE); its OK posts the
     // lettering back to this frame.
     void OnInsertMonogram(int mode);
+    // What the letter tools ask of the application.
+    std::unique_ptr<CLetterHost> MakeLetterHost();
+    // The Monogram pane's commands: font, size, layout, space size, the pattern fonts.
+    void RegisterMonogramCommands();
+    // The font of the gallery item for the Monogram pane, with its size; the pane shows.
+    void OnFontChoice(int item);
+    // The letter size, remembered for the fonts other than Micro Gothic.
+    void StoreFontSize(int size);
+    void OnFontSize();
+    void OnSpaceSize();
+    // Border or Normal Sew: the pane's font, and its Keyboard button pressed.
+    void OnPatternFont(int font);
     // False with the limit's message when the selection cannot be added that many times.
     bool CheckCopyLimits(int copies) const;
     // The refresh steps after an edit: update hint, views, undo step, modified, boxes, status.
@@ -208,7 +224,8 @@ private:
     platform::StatusBar m_statusBar;
     platform::RibbonBar* m_ribbonBar = nullptr; // owned by the window
     platform::StatusBarWidget* m_statusBarWidget = nullptr; // owned by the window
-    platform::DockPane m_monogramPane;
+    std::unique_ptr<CLetterHost> m_letterHost;
+    std::unique_ptr<CMonogramPane> m_monogramPane;
     CFolderPane m_foldersPane;
     std::unique_ptr<CDesignListPane> m_designListPane;
     std::unique_ptr<CHemlarkView> m_editView;
@@ -227,6 +244,7 @@ private:
     bool m_closing = false;
     int m_chainKind = 0;
     HWND m_monogramText = 0;
+    int m_fontGalleryItem = 0;
     platform::PrintPreview* m_preview = nullptr; // the view's, shown in its place
     char16_t m_lastFolder[260] {};
     int m_lastStorage = -1;

@@ -61,6 +61,7 @@ public:
 
     int m_zoom = LETTER_DEFAULT_ZOOM;
     int m_sizeIndex = 1; // 0 small, 1 medium, 2 large
+    int m_rememberedSize = 1; // the size the fonts other than Micro Gothic come back to
     int m_spaceSize = LETTER_SPACE_SIZE_DEFAULT;
     int m_vertical = 0;
     bool m_alwaysActive = false; // takes keys and shows the caret without the focus

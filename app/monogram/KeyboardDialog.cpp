@@ -6,6 +6,7 @@
 #include "desktop/SpinEdit.h"
 #include "desktop/TypedInput.h"
 #include "monogram/EmbLetter.h"
+#include "monogram/LetterFonts.h"
 #include "monogram/LetterToolButtons.h"
 #include "monogram/MonogramPictures.h"
 #include "resources/QtText.h"
@@ -13,6 +14,7 @@
 #include "resources/StringIds.h"
 #include "system/MessageWindow.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +34,10 @@ constexpr int KEYS_PER_ROW = 10;
 constexpr std::array<const char16_t*, KEYBOARD_LATIN_PAGES> LATIN_PAGE_NAMES {u"ABC", u"abc", u"123", u"AAA", u"aaa"};
 constexpr std::array<const char16_t*, KEYBOARD_CYRILLIC_PAGES> CYRILLIC_PAGE_NAMES {
     u"\u0410\u0411\u0412", u"\u0430\u0431\u0432", u"123"};
+constexpr std::array<UINT, KEYBOARD_LATIN_PAGES> LATIN_PAGE_PICTURES {
+    IDB_PAGE_CAPITALS, IDB_PAGE_SMALL, IDB_PAGE_DIGITS, IDB_PAGE_ACCENTED_CAPITALS, IDB_PAGE_ACCENTED_SMALL};
+constexpr std::array<UINT, KEYBOARD_CYRILLIC_PAGES> CYRILLIC_PAGE_PICTURES {
+    IDB_PAGE_CYRILLIC_CAPITALS, IDB_PAGE_CYRILLIC_SMALL, IDB_PAGE_DIGITS};
 // The Latin fonts in the order of the ribbon's gallery.
 constexpr std::array<UINT, 11> LATIN_FONT_NAMES {IDS_FONT_GOTHIC, IDS_FONT_SCRIPT, IDS_FONT_CHELTENHAM, IDS_FONT_BAUHAUS,
     IDS_FONT_GALANT, IDS_FONT_TYPIST, IDS_FONT_BRUSH, IDS_FONT_FIRST_GRADE, IDS_FONT_HOLLOWBLOCK, IDS_FONT_JUPITER,
@@ -66,8 +72,12 @@ CKeyboardDialog::CKeyboardDialog(CEmbLetter& letter, KeyboardKind kind, int mode
 
     auto* pages = new QHBoxLayout;
     for (int page = 0; page < KeyboardPageCount(kind); ++page) {
-        const char16_t* name = latin ? LATIN_PAGE_NAMES[std::size_t(page)] : CYRILLIC_PAGE_NAMES[std::size_t(page)];
-        pages->addWidget(&m_pages->add(KEYBOARD_FIRST_PAGE + page, ToQString(name)));
+        const std::size_t at = std::size_t(page);
+        const char16_t* name = latin ? LATIN_PAGE_NAMES[at] : CYRILLIC_PAGE_NAMES[at];
+        QAbstractButton& button
+            = m_pages->addPicture(KEYBOARD_FIRST_PAGE + page, PagePicture(latin ? LATIN_PAGE_PICTURES[at] : CYRILLIC_PAGE_PICTURES[at]));
+        button.setToolTip(ToQString(name));
+        pages->addWidget(&button);
     }
     m_pages->onChecked = [this](int page) {
         m_model.SetPage(page);
@@ -105,6 +115,11 @@ CKeyboardDialog::CKeyboardDialog(CEmbLetter& letter, KeyboardKind kind, int mode
     QObject::connect(m_sizes, &QComboBox::activated, this, [this](int entry) {
         m_model.SelectSizeEntry(entry);
         m_letter.m_sizeIndex = m_model.m_sizeIndex;
+        // Micro Gothic's one size is not the one the other fonts come back to.
+        if (m_letter.GetFontIndex() != LETTER_FONT_MICRO_GOTHIC)
+            m_letter.m_rememberedSize = m_model.m_sizeIndex;
+        if (onFontChanged)
+            onFontChanged(m_model.m_galleryFont);
     });
 
     layout->addLayout(AddEditingKeys(*this, m_letter.handle()));
@@ -163,6 +178,8 @@ void CKeyboardDialog::FontChosen(int entry)
 {
     if (m_model.GetKind() == KeyboardKind::Cyrillic) {
         m_model.m_galleryFont = entry + KEYBOARD_CYRILLIC_GALLERY_FIRST;
+        if (onFontChanged)
+            onFontChanged(m_model.m_galleryFont);
         return;
     }
     m_model.m_galleryFont = entry;
@@ -172,6 +189,8 @@ void CKeyboardDialog::FontChosen(int entry)
     m_model.SetMode(mode);
     ShowSizes();
     ShowPage();
+    if (onFontChanged)
+        onFontChanged(m_model.m_galleryFont);
 }
 
 void CKeyboardDialog::accept()

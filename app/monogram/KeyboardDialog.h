@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     void ShowModel();
     // Close: the space size under the range check; false keeps the dialog open.
     void accept() override;
+
+    // After the user chose a font or a size: the gallery font to show in the ribbon, whose
+    // font command then applies them to the lettering.
+    std::function<void(int galleryFont)> onFontChanged;
 
 private:
     void ShowPage();

@@ -78,7 +78,12 @@ void CKeyboardModel::SelectSizeEntry(int entry)
 
 int CKeyboardModel::ModeForGalleryFont(int galleryFont)
 {
-    switch (LetterFontOfGalleryIndex(galleryFont)) {
+    return ModeForFont(LetterFontOfGalleryIndex(galleryFont));
+}
+
+int CKeyboardModel::ModeForFont(int fontIndex)
+{
+    switch (fontIndex) {
     case LETTER_FONT_HOLLOWBLOCK:
     case LETTER_FONT_JUPITER: return KEYBOARD_MODE_CAPITALS;
     case LETTER_FONT_MICRO_GOTHIC: return KEYBOARD_MODE_PLAIN;

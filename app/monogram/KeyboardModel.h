@@ -37,7 +37,8 @@ public:
     void SelectSizeEntry(int entry);
     int m_sizeIndex = 1;
 
-    // The mode of the font at a position of the ribbon's font gallery.
+    // The mode of a font index, and of the font at a position of the ribbon's font gallery.
+    static int ModeForFont(int fontIndex);
     static int ModeForGalleryFont(int galleryFont);
 
     CSpaceSize m_space;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 constexpr int LETTER_FONT_COUNT = 18; // font indexes 0..17
+constexpr int LETTER_FONT_GOTHIC = 0;
 constexpr int LETTER_FONT_SCRIPT = 1;
 constexpr int LETTER_FONT_HOLLOWBLOCK = 5;
 constexpr int LETTER_FONT_MICRO_GOTHIC = 9;

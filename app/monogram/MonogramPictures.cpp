@@ -5,12 +5,30 @@
 #include "model/lettering/CompressTable.h"
 #include "model/lettering/EmbCompData.h"
 
+#include <QPainter>
+
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
 
 constexpr int BORDER = 2; // pixels left free round a glyph
+
+struct tagPageSample {
+    UINT id;
+    const char16_t* sample;
+};
+
+constexpr std::array<tagPageSample, 7> PAGE_SAMPLES {{
+    {IDB_PAGE_CAPITALS, u"ABC"},
+    {IDB_PAGE_SMALL, u"abc"},
+    {IDB_PAGE_DIGITS, u"123"},
+    {IDB_PAGE_ACCENTED_CAPITALS, u"\u00C0\u00C1\u00C2"},
+    {IDB_PAGE_ACCENTED_SMALL, u"\u00E0\u00E1\u00E2"},
+    {IDB_PAGE_CYRILLIC_CAPITALS, u"\u0410\u0411\u0412"},
+    {IDB_PAGE_CYRILLIC_SMALL, u"\u0430\u0431\u0432"},
+}};
 
 } // namespace
 
@@ -52,6 +70,25 @@ QImage PatternStrip(const CCompressTable& font, WORD firstCode, int count)
         strip.copyFrom(cell, from, {i * PATTERN_PICTURE_SIZE, 0, (i + 1) * PATTERN_PICTURE_SIZE, PATTERN_PICTURE_SIZE});
     }
     return strip.image();
+}
+
+QImage PagePicture(UINT id)
+{
+    constexpr int WIDTH = 40;
+    constexpr int HEIGHT = 18;
+    const auto found = std::find_if(PAGE_SAMPLES.begin(), PAGE_SAMPLES.end(), [id](const tagPageSample& s) { return s.id == id; });
+    if (found == PAGE_SAMPLES.end())
+        return {};
+    QImage picture(WIDTH, HEIGHT, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont font = painter.font();
+    font.setPixelSize(HEIGHT - 4);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QString::fromUtf16(found->sample));
+    return picture;
 }
 
 QImage LayoutPicture(bool spread)

@@ -11,6 +11,14 @@ class CCompressTable;
 constexpr UINT IDI_MONOGRAM_FRAME_1 = 319; // .. 322 frame 4
 constexpr int MONOGRAM_PICTURE_SIZE = 32;
 
+// The key page buttons of the on-screen keyboards.
+constexpr UINT IDB_PAGE_SMALL = 347;
+constexpr UINT IDB_PAGE_ACCENTED_CAPITALS = 348;
+constexpr UINT IDB_PAGE_ACCENTED_SMALL = 349;
+constexpr UINT IDB_PAGE_DIGITS = 350;
+constexpr UINT IDB_PAGE_CYRILLIC_CAPITALS = 351;
+constexpr UINT IDB_PAGE_CYRILLIC_SMALL = 352;
+constexpr UINT IDB_PAGE_CAPITALS = 362;
 constexpr UINT IDB_LAYOUT_SPREAD = 353;
 constexpr UINT IDB_LAYOUT_TIGHT = 354;
 constexpr UINT IDI_SPACE = 355;
@@ -24,6 +32,9 @@ QImage GlyphPicture(const CCompressTable& font, WORD code, int side);
 QImage MonogramFramePicture(const CCompressTable& font, WORD frameCode);
 // A strip of count 30-pixel pictures of the glyphs from firstCode on, left to right.
 QImage PatternStrip(const CCompressTable& font, WORD firstCode, int count);
+// A key page button's picture: a sample of the page's characters; null for an id that is not
+// a page's.
+QImage PagePicture(UINT id);
 // Three letter cells side by side, or spread over the width: the two layouts.
 QImage LayoutPicture(bool spread);
 // The open box of a space, for the "SP" buttons.

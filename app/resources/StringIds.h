@@ -232,6 +232,9 @@ constexpr UINT IDS_BUTTON_CLOSE = 16425;
 constexpr UINT IDS_GAIJI_ON_YOMI = 10269;
 constexpr UINT IDS_GAIJI_KUN_YOMI = 10270;
 constexpr UINT IDS_GAIJI_TITLE = 16640;
+// Inline texts of the Monogram pane.
+constexpr UINT IDS_MONOGRAM_PANE_FONT = 16440;
+constexpr UINT IDS_MONOGRAM_PANE_KEYBOARD = 16441;
 
 
 // Colour change and custom colour dialogs.

@@ -225,6 +225,8 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_GAIJI_ON_YOMI, u"On-yomi"},
     {IDS_GAIJI_KUN_YOMI, u"Kun-yomi"},
     {IDS_GAIJI_TITLE, u"Gaiji"},
+    {IDS_MONOGRAM_PANE_FONT, u" FONT : "},
+    {IDS_MONOGRAM_PANE_KEYBOARD, u"Keyboard"},
     {IDS_ENTER_INTEGER, u"Please enter an integer."},
     {IDS_ENTER_INTEGER_RANGE, u"Please enter an integer between %d and %d."},
     {IDS_GROUP_FOLDER, u"Folder"},
