@@ -66,6 +66,14 @@ TEST(FrameMonogram, AFontFromTheGalleryReachesThePaneWithItsRememberedSize)
     EXPECT_EQ(s.frame->GetFontGalleryItem(), 4);
     EXPECT_TRUE(s.frame->isDockPaneVisible(s.Pane()));
     EXPECT_TRUE(s.ToolsShown());
+    Settle();
+    EXPECT_EQ(platform::Window::focusWindow(), s.Letter().handle());
+    // Hidden with the focus inside, the pane gives it to the frame.
+    s.frame->HideMonogramPane();
+    Settle();
+    EXPECT_FALSE(s.ToolsShown());
+    EXPECT_EQ(platform::Window::focusWindow(), s.frame->handle());
+    s.ChooseFont(4);
 
     s.ChooseSize(u"L");
     EXPECT_EQ(s.Letter().m_sizeIndex, 2);
