@@ -4,10 +4,14 @@
 #include "desktop/DialogRunner.h"
 #include "desktop/DialogWindow.h"
 #include "desktop/DocumentApplication.h"
+#include "desktop/KeyCodes.h"
+#include "model/edit/EmbCtrl.h"
 #include "desktop/Ribbon.h"
 #include "frame/FrameUpdateRules.h"
 #include "monogram/EmbLetter.h"
 #include "monogram/MonogramPane.h"
+
+#include "app/tests/monogram/LetterFixture.h"
 
 #include <QApplication>
 
@@ -22,7 +26,16 @@ void Settle()
 }
 
 struct MonogramFrame : StartedFrame {
-    explicit MonogramFrame(const char* folder) : StartedFrame(folder) { frame = Start(); }
+    // With fonts, the data folder holds the letter tools' fixture fonts before start-up.
+    explicit MonogramFrame(const char* folder, bool fonts = false)
+        : StartedFrame(folder)
+    {
+        if (fonts) {
+            std::filesystem::create_directories(paths.paths().dataFiles);
+            letter_test::WriteLetterFonts(paths.paths().dataFiles);
+        }
+        frame = Start();
+    }
 
     void Run(UINT id) { app.GetDocumentApplication()->runCommand(id); }
     void ChooseFont(int item)
@@ -160,4 +173,20 @@ TEST(FrameMonogram, ThePatternFontsOpenThePaletteThenTheGalleryFontReturns)
     }
     EXPECT_EQ(s.dialogs.shown().size(), 2u);
     EXPECT_EQ(s.dialogs.unscripted(), 0u);
+}
+
+// The pane's own letter control: Enter lands the lettering in the document, and the frame's
+// answer empties that control.
+TEST(FrameMonogram, LetteringTypedInThePaneLandsAndEmptiesIt)
+{
+    MonogramFrame s("FrameMonogramTyped", true);
+    ASSERT_NE(s.frame, nullptr);
+    s.Run(ID_INSERT_MONOGRAM);
+    s.Letter().m_alwaysActive = true;
+    letter_test::Type(s.Letter().handle(), u"AB");
+    ASSERT_EQ(s.Letter().GetCount(), 2);
+    letter_test::Press(s.Letter().handle(), platform::KEY_RETURN);
+    Settle();
+    EXPECT_EQ(s.Document().GetNodeList().GetCount(), 1);
+    EXPECT_EQ(s.Letter().GetCount(), 0);
 }
