@@ -190,3 +190,18 @@ TEST(FrameMonogram, LetteringTypedInThePaneLandsAndEmptiesIt)
     EXPECT_EQ(s.Document().GetNodeList().GetCount(), 1);
     EXPECT_EQ(s.Letter().GetCount(), 0);
 }
+
+// The docking state is kept with the pane hidden, so that the next start does not show it.
+TEST(FrameMonogram, TheDockingStateIsSavedWithThePaneHidden)
+{
+    MonogramFrame s("FrameMonogramDockState");
+    ASSERT_NE(s.frame, nullptr);
+    s.Run(ID_INSERT_MONOGRAM);
+    ASSERT_TRUE(s.frame->isDockPaneVisible(s.Pane()));
+    s.frame->DestroyWindow();
+    const auto state = s.settings.bytes(u"software\\sorvel\\Tavelnor\\Workspace", u"DockState");
+    ASSERT_TRUE(state);
+    s.frame->showDockPane(s.Pane(), true);
+    ASSERT_TRUE(s.frame->restoreDockState(*state));
+    EXPECT_FALSE(s.frame->isDockPaneVisible(s.Pane()));
+}
