@@ -66,16 +66,16 @@ std::unique_ptr<CLetterHost> CMainFrame::MakeLetterHost()
 
 void CMainFrame::RegisterMonogramCommands()
 {
-    onCommand(ID_INSERT_MONOGRAM, [this] {
-        if (IsPrintPreview() || !IsEditViewShown())
-            return;
+    const auto galleryChoice = [this] {
         const platform::RibbonElement* gallery = m_ribbon.GetFontGallery();
         OnFontChoice(gallery ? gallery->selectedItem() : -1);
+    };
+    // "Monogram" has no update rule: it acts only on the edit screen.
+    onCommand(ID_INSERT_MONOGRAM, [this, galleryChoice] {
+        if (!IsPrintPreview() && IsEditViewShown())
+            galleryChoice();
     });
-    onCommand(ID_FONT_SELECT, [this] {
-        const platform::RibbonElement* gallery = m_ribbon.GetFontGallery();
-        OnFontChoice(gallery ? gallery->selectedItem() : -1);
-    });
+    onCommand(ID_FONT_SELECT, galleryChoice);
     onCommand(ID_FONT_SIZE, [this] { OnFontSize(); });
     onCommand(ID_MONO_LAYOUT, [this] { m_monogramPane->GetLetter().m_vertical = LAYOUT_HORIZONTAL; });
     onCommand(ID_MONO_LAYOUT2, [this] { m_monogramPane->GetLetter().m_vertical = LAYOUT_VERTICAL; });
