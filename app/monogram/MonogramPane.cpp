@@ -9,6 +9,7 @@
 #include "desktop/WindowSurface.h"
 #include "monogram/DesignFontDialog.h"
 #include "monogram/EmbLetter.h"
+#include "monogram/GaijiDlg.h"
 #include "monogram/KeyboardDialog.h"
 #include "monogram/LetterFonts.h"
 #include "monogram/LetterHost.h"
@@ -59,6 +60,9 @@ CMonogramPane::CMonogramPane(CLetterHost& host, platform::Ribbon& ribbon, platfo
     , m_host(host)
     , m_ribbon(ribbon)
     , m_letter(std::make_unique<CEmbLetter>(host, this))
+    , m_extraCharacters([this](const std::u16string& fontName, tagLetterDialogValues& values) {
+        return RunExtraCharacters(fontName, values);
+    })
 {
     QWidget& pane = widget();
     pane.setObjectName(QString::number(IDD));
@@ -194,6 +198,19 @@ void CMonogramPane::RunInputDialog(int fontIndex, tagLetterDialogValues& values)
     values.galleryFont = model.m_galleryFont;
     values.sizeIndex = model.m_sizeIndex;
     values.layout = model.m_layout;
+}
+
+int CMonogramPane::RunExtraCharacters(const std::u16string& fontName, tagLetterDialogValues& values)
+{
+    CGaijiDlg dialog(fontName, m_letter.get());
+    dialog.m_space.m_size = values.spaceSize;
+    dialog.m_sizeIndex = values.sizeIndex;
+    dialog.m_layout = values.layout;
+    const int result = dialog.runModal();
+    values.spaceSize = dialog.m_space.m_size;
+    values.sizeIndex = dialog.m_sizeIndex;
+    values.layout = dialog.m_layout;
+    return result;
 }
 
 void CMonogramPane::GalleryFontChosen(int galleryFont)

@@ -42,7 +42,7 @@ public:
     static constexpr int ADJUST_NARROW_RIGHT = 290;
 
     // The extra-character dialog run over the letter control for the font name: the values go
-    // in and come back; its result.
+    // in and come back; its result. CGaijiDlg unless another is set.
     using ExtraCharacterDialog = std::function<int(const std::u16string& fontName, tagLetterDialogValues& values)>;
 
     CMonogramPane(CLetterHost& host, platform::Ribbon& ribbon, platform::Window* parent = nullptr);
@@ -73,6 +73,7 @@ protected:
 private:
     // The dialog for the font; its values come back through values.
     void RunInputDialog(int fontIndex, tagLetterDialogValues& values);
+    int RunExtraCharacters(const std::u16string& fontName, tagLetterDialogValues& values);
     // The keyboards tell the ribbon the font chosen and have the frame apply it.
     void GalleryFontChosen(int galleryFont);
     void ShowContextCategory(bool shown);

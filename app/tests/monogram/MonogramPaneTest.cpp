@@ -7,6 +7,8 @@
 #include "monogram/EmbLetter.h"
 #include "monogram/KeyboardDialog.h"
 #include "monogram/MonogramPane.h"
+#include "system/Paths.h"
+#include "testing/GaijiWriter.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -300,4 +302,31 @@ TEST(MonogramPane, ShowingItShowsTheMonogramToolsAndHidingItHidesThem)
     Deliver();
     EXPECT_FALSE(s.ribbon.category(1)->visible);
     EXPECT_EQ(s.ribbon.activeCategory(), 0);
+}
+
+// In the Japanese interface the button runs the extra-character dialog itself; without its
+// files the dialog ends at once with Cancel and the values stay.
+TEST(MonogramPane, TheJapaneseKeyboardIsTheExtraCharacterDialog)
+{
+    PaneSetup s("monogram_pane_gaiji", true);
+    const std::filesystem::path& folder = platform::processPaths().dataFiles;
+    std::filesystem::remove(folder / "gaiji.idx");
+    std::filesystem::remove(folder / "minchou.exd");
+    s.Letter().m_spaceSize = 14;
+    s.pane.GetKeyboardButton().click();
+    EXPECT_TRUE(s.dialogs.shown().empty());
+    EXPECT_EQ(s.Letter().m_spaceSize, 14);
+    EXPECT_EQ(s.Element(ID_SPACE_SIZE).editText(), u"14");
+
+    std::filesystem::create_directories(folder);
+    testing_support::GaijiStrokeBuilder strokes;
+    strokes.line(50, 50);
+    testing_support::writeBytes(folder / "gaiji.idx",
+        testing_support::BuildGaijiTable({{0x4E00, testing_support::ShiftJis(u"\u3042"), testing_support::ShiftJis(u"\u30A2")}}));
+    testing_support::writeBytes(folder / "minchou.exd", testing_support::BuildGaijiStrokes({{0x4E00, strokes.end().bytes(), {}}}));
+    s.dialogs.queue(platform::DIALOG_OK);
+    s.pane.GetKeyboardButton().click();
+    EXPECT_EQ(s.dialogs.shown(), std::vector<QString> {QStringLiteral("358")});
+    EXPECT_EQ(s.dialogs.unscripted(), 0u);
+    EXPECT_EQ(s.Letter().m_spaceSize, 14);
 }
