@@ -66,7 +66,6 @@ CMonogramPane::CMonogramPane(CLetterHost& host, platform::Ribbon& ribbon, platfo
 {
     QWidget& pane = widget();
     pane.setObjectName(QString::number(IDD));
-    pane.setMinimumSize(LETTER_RECT.right() + 1, LETTER_RECT.bottom() + 1);
 
     m_label = new QLabel(LoadQString(IDS_MONOGRAM_PANE_FONT), &pane);
     m_label->setObjectName(QString::number(IDC_FONT_LABEL));
