@@ -9,17 +9,34 @@ namespace {
 
 int g_depth = 0;
 
+bool HasGuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace
 
 WaitCursor::WaitCursor()
 {
-    if (g_depth++ == 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    begin();
 }
 
 WaitCursor::~WaitCursor()
 {
-    if (--g_depth == 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    end();
+}
+
+void WaitCursor::begin()
+{
+    if (g_depth++ == 0 && HasGuiApplication())
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void WaitCursor::end()
+{
+    if (g_depth == 0)
+        return;
+    if (--g_depth == 0 && HasGuiApplication())
         QGuiApplication::restoreOverrideCursor();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The wait cursor while a scope runs. Scopes nest: the cursor goes back only when the
-// outermost ends.
+// The wait cursor. A scope shows it while it runs; begin and end show it across messages (a
+// transfer, a chain of posted steps). Both count on one depth: the cursor goes back only when
+// the last one ends.
 
 namespace platform {
 
@@ -11,7 +12,11 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
-    // Scopes open on the window thread now.
+    // One more, or one fewer, holder of the cursor on the window thread. An end without a begin
+    // does nothing.
+    static void begin();
+    static void end();
+    // Holders now: open scopes and begins not yet ended.
     static int depth();
 };
 

@@ -8,7 +8,9 @@
 #include "testing/TestFolders.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -253,4 +255,22 @@ TEST(DocumentFramework, WaitCursorScopesNest)
         EXPECT_EQ(WaitCursor::depth(), 1);
     }
     EXPECT_EQ(WaitCursor::depth(), 0);
+}
+
+TEST(DocumentFramework, WaitCursorBeginAndEndSpanScopesAndCountWithThem)
+{
+    WaitCursor::begin();
+    {
+        const WaitCursor scope;
+        EXPECT_EQ(WaitCursor::depth(), 2);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(WaitCursor::depth(), 1);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "the begin still holds it";
+    WaitCursor::end();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    WaitCursor::end();
+    EXPECT_EQ(WaitCursor::depth(), 0) << "an end without a begin does nothing";
+    const WaitCursor after;
+    EXPECT_EQ(WaitCursor::depth(), 1);
 }
