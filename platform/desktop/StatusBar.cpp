@@ -1,5 +1,7 @@
 #include "desktop/StatusBar.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void StatusBar::addText(UINT id, std::u16string label)
@@ -19,7 +21,7 @@ void StatusBar::addSeparator()
     invalidate();
 }
 
-void StatusBar::addProgress(UINT id, int minimum, int maximum, bool infinite)
+void StatusBar::addProgress(UINT id, int minimum, int maximum, bool infinite, int width, int height)
 {
     StatusElement element;
     element.kind = StatusElement::Kind::Progress;
@@ -28,7 +30,20 @@ void StatusBar::addProgress(UINT id, int minimum, int maximum, bool infinite)
     element.maximum = maximum;
     element.position = minimum;
     element.infinite = infinite;
+    element.width = width;
+    element.height = height;
     m_elements.push_back(std::move(element));
+    invalidate();
+}
+
+void StatusBar::remove(UINT id)
+{
+    const auto found = std::find_if(m_elements.begin(), m_elements.end(), [id](const StatusElement& element) {
+        return element.kind != StatusElement::Kind::Separator && element.id == id;
+    });
+    if (found == m_elements.end())
+        return;
+    m_elements.erase(found);
     invalidate();
 }
 

@@ -24,13 +24,17 @@ struct StatusElement {
     int maximum = 0;
     int position = 0;
     bool infinite = false;
+    int width = 0; // pixels; 0: the widget's default
+    int height = 0;
 };
 
 class StatusBar {
 public:
     void addText(UINT id, std::u16string label);
     void addSeparator();
-    void addProgress(UINT id, int minimum, int maximum, bool infinite);
+    void addProgress(UINT id, int minimum, int maximum, bool infinite, int width = 0, int height = 0);
+    // Removes the element of an id; nothing for an id the bar does not hold.
+    void remove(UINT id);
     void removeAll();
 
     const std::vector<StatusElement>& elements() const { return m_elements; }

@@ -60,7 +60,9 @@ void StatusBarWidget::rebuild()
         case StatusElement::Kind::Progress: {
             auto* progress = new QProgressBar(this);
             progress->setTextVisible(false);
-            progress->setFixedWidth(PROGRESS_WIDTH);
+            progress->setFixedWidth(element.width > 0 ? element.width : PROGRESS_WIDTH);
+            if (element.height > 0)
+                progress->setFixedHeight(element.height);
             progress->setRange(element.minimum, element.maximum);
             progress->setValue(element.position);
             m_layout->addWidget(progress);

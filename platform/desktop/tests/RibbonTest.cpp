@@ -237,6 +237,11 @@ TEST(StatusBar, ElementsByIdWithTextsAndVisibility)
     bar.setElementVisible(220, false);
     EXPECT_FALSE(bar.find(220)->visible);
     EXPECT_EQ(bar.freeWidth(300), 300) << "without a widget nothing is measured";
+    bar.remove(144);
+    EXPECT_EQ(bar.find(144), nullptr);
+    EXPECT_NE(bar.find(220), nullptr);
+    bar.remove(999);
+    EXPECT_EQ(bar.elements().size(), 2u) << "an unknown id removes nothing";
     bar.removeAll();
     EXPECT_TRUE(bar.elements().empty());
 }
