@@ -236,6 +236,18 @@ void CUsbManager::SendPcFlags()
     Exports()->SetStatus(GetDevice(), MACHINE_SET_PC_FLAGS, flags);
 }
 
+void CUsbManager::SendTransferDone()
+{
+    if (HasDevice())
+        m_transferDoneEvent.set();
+}
+
+void CUsbManager::RunTransferDone()
+{
+    if (HasDevice())
+        Exports()->SetStatus(GetDevice(), MACHINE_SET_TRANSFER_DONE, 1);
+}
+
 void CUsbManager::PostToFrame(UINT message, WPARAM wParam) const
 {
     if (const HWND frame = m_frame)
@@ -259,8 +271,8 @@ void CUsbManager::Run()
         // Only this thread ends the loop; a command accepted after that finds no machine.
         bool ending = false;
         while (!ending) {
-            const int woken = platform::waitAny({m_stopEvent, m_connectEvent, m_runEvent},
-                                                platform::Milliseconds(m_pollInterval));
+            const int woken = platform::waitAny({m_stopEvent, m_connectEvent, m_runEvent, m_transferDoneEvent},
+                                                platform::Milliseconds(m_pollInterval.load()));
             if (woken == platform::WAIT_TIMED_OUT) {
                 PollConversion();
                 ProbeDigitizer();
@@ -275,12 +287,18 @@ void CUsbManager::Run()
                 }
             } else if (woken == 2) {
                 ending = RunCommandNow();
+            } else if (woken == 3) {
+                RunTransferDone();
             } else {
                 // The stop event, or a wait that cannot work at all.
                 std::lock_guard lock(m_stateLock);
                 m_state = STATE_ENDED;
                 ending = true;
             }
+        }
+        if (m_transferDoneEvent.isSet()) {
+            m_transferDoneEvent.reset();
+            RunTransferDone();
         }
         CloseMachine();
     } while (!EndLoop());
@@ -393,7 +411,8 @@ void CUsbManager::PollConversion()
     REMOTE_STATUS remote{};
     if (x.GetRemoteStatus(GetDevice(), &remote) != COMM_OK)
         return;
-    if (remote.state != REMOTE_STATE_CONVERT || remote.subState != REMOTE_SUBSTATE_CONVERT)
+    // The block of a conversion that runs is not fetched again.
+    if (remote.state != REMOTE_STATE_CONVERT || remote.subState != REMOTE_SUBSTATE_CONVERT || m_returnChainRunning)
         return;
     {
         // Only from idle: a command prepared or started meanwhile keeps its state and items.

@@ -10,6 +10,7 @@
 // device; the window thread reads its handle (atomic), and a stale handle fails cleanly.
 
 #include "model/workers/CommunicationThread.h"
+#include "system/Clock.h"
 #include "system/Event.h"
 #include "system/types.h"
 
@@ -68,6 +69,14 @@ public:
     HANDLE GetDeviceHandle() const { return GetDevice(); }
     // Tells the open machine that the editor runs, and whether the digitizing application does.
     void SendPcFlags();
+    // Asks the loop to tell the open machine that its conversion is over
+    // (MACHINE_SET_TRANSFER_DONE), so that the window thread never waits for the machine's
+    // lock. A request still pending when the loop stops is sent before it closes the machine.
+    void SendTransferDone();
+    // While the frame converts a block the machine offered, the poll fetches none.
+    void SetReturnChainRunning(bool running) { m_returnChainRunning = running; }
+    // Tests poll faster than the machine needs.
+    void SetPollInterval(platform::Milliseconds interval) { m_pollInterval = int(interval.count()); }
 
 protected:
     CUsbManager();
@@ -86,6 +95,7 @@ private:
     int RunManagedOperation();
     void PollConversion();
     void ProbeDigitizer();
+    void RunTransferDone();
     void CloseMachine();
     // Whether the loop ends here, under the state lock: false when a connect or run request came
     // while it was ending, which it then serves.
@@ -96,12 +106,14 @@ private:
     void StartLoopLocked();
     void PostToFrame(UINT message, WPARAM wParam) const;
 
-    int m_pollInterval = POLL_INTERVAL_MS;
+    std::atomic<int> m_pollInterval{POLL_INTERVAL_MS};
     std::atomic<bool> m_digitizerPresent{false};
+    std::atomic<bool> m_returnChainRunning{false};
     std::atomic<BYTE> m_machineId{0};
     platform::Event m_stopEvent{platform::Event::Reset::Auto};
     platform::Event m_connectEvent{platform::Event::Reset::Auto};
     platform::Event m_runEvent{platform::Event::Reset::Auto};
+    platform::Event m_transferDoneEvent{platform::Event::Reset::Auto};
     int m_state = STATE_ENDED;
     mutable std::mutex m_stateLock;
     std::atomic<HWND> m_frame{0};
