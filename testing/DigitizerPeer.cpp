@@ -164,7 +164,10 @@ std::vector<std::uint8_t> DigitizerPeer::answerFor(const std::vector<const CXmlR
             const bool modified = answer == Answer::Modified;
             const std::vector<std::uint8_t> bytes =
                 modified ? modify(*design) : std::vector<std::uint8_t>(design->GetData().begin(), design->GetData().end());
-            xml += "  <file name=\"" + Escaped(platform::utf16ToUtf8(design->GetName())) + "\" "
+            const std::u16string name = answerName ? answerName(*design) : design->GetName();
+            if (leaveFile)
+                leaveFile(name, bytes);
+            xml += "  <file name=\"" + Escaped(platform::utf16ToUtf8(name)) + "\" "
                 + (modified ? "modified" : "sent") + "=\"true\">" + EncodeBase64(bytes) + "</file>\r\n";
         }
     }

@@ -43,6 +43,12 @@ public:
     void script(Answer answer, std::string errorText = {});
     // How a design is modified (called on the peer's thread); by default one byte is appended.
     std::function<std::vector<std::uint8_t>(const CXmlRecvData&)> modify;
+    // The name the answer gives a design (called on the peer's thread); by default the name it
+    // came with.
+    std::function<std::u16string(const CXmlRecvData&)> answerName;
+    // Called with each answered name and design before the answer goes, to leave a file behind
+    // under that name as the application would.
+    std::function<void(const std::u16string& name, const std::vector<std::uint8_t>& bytes)> leaveFile;
 
     // Documents read so far, as they came (presence probes are not documents).
     std::vector<std::vector<std::uint8_t>> documents() const;
