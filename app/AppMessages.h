@@ -45,3 +45,9 @@ constexpr UINT WM_FRAME_COMMAND = 0x1460;
 // listing lParam.
 constexpr UINT WM_INSERT_DESIGN = 0x1431;
 constexpr UINT WM_MAKE_THUMBNAIL = 0x1602;
+
+// The design exchange chain, posted by the main frame to itself: the next design of the chain,
+// all designs converted, and the digitizing application's error texts to show.
+constexpr UINT WM_CONVERT_NEXT = 0x1454;
+constexpr UINT WM_CONVERT_DONE = 0x1455;
+constexpr UINT WM_SHOW_CONVERT_ERRORS = 0x511;

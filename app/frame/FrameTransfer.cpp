@@ -28,16 +28,15 @@ constexpr int DIALOG_DONE = 1;
 constexpr int MACHINE_TYPE_TEN = 10;
 constexpr BYTE MACHINE_ID_TYPE_TEN = 2;
 
-// The title without its last extension; a leading full stop alone is no extension.
-std::u16string DesignName(const std::u16string& title)
+} // namespace
+
+std::u16string CMainFrame::TitleWithoutExtension(const std::u16string& title)
 {
     const std::size_t dot = title.rfind(u'.');
     if (dot == std::u16string::npos || dot == 0)
         return title;
     return title.substr(0, dot);
 }
-
-} // namespace
 
 bool CMainFrame::CheckLinkIdle(CUsbManager*& manager)
 {
@@ -64,7 +63,7 @@ void CMainFrame::OnWriteDesign()
 {
     if (IsPrintPreview() || !IsEditViewShown())
         return;
-    const std::u16string name = DesignName(m_document.title());
+    const std::u16string name = TitleWithoutExtension(m_document.title());
     CEmbCtrl& nodes = m_document.GetNodeList();
     nodes.KeepInsideLimit();
     std::vector<const CEmbNode*> list;

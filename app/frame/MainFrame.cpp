@@ -165,13 +165,12 @@ void CMainFrame::DestroyWindow()
         platform::unregisterVolumeNotification(m_volumeNotification);
         m_volumeNotification = 0;
     }
+    // Before the manager goes, so that it still tells the machine.
+    EndExchangeChain();
     CUsbManager::Destroy();
     if (m_created)
         g_InputPipe.Stop();
-    if (m_progress >= 0) {
-        killTimer(TIMER_PROGRESS);
-        m_progress = -1;
-    }
+    ShowTransferBusy(false);
     m_statusBar.removeAll();
 }
 
@@ -299,6 +298,10 @@ void CMainFrame::SetSelectScreen(bool select)
 
 void CMainFrame::onTimer(UINT id)
 {
+    if (id == TIMER_CONVERT_WATCHDOG) {
+        OnConvertWatchdog();
+        return;
+    }
     if (id != TIMER_PROGRESS)
         return;
     const platform::StatusElement* progress = m_statusBar.find(ID_STATUS_PROGRESS);
@@ -331,8 +334,10 @@ void CMainFrame::RegisterCommands()
         onUpdate(id, [this, id](platform::CommandState& state) { state.radio = m_look == id; });
     }
     onCommand(ID_BUTTON_MODELSELECT, [this] { OnSelectModel(); });
+    onCommand(ID_OPEN_DESIGN_SHOP, [this] { OnOpenDesignShop(); });
     onUpdate(ID_BUTTON_MODELSELECT, [this](platform::CommandState& state) { state.enabled = IsSelectModelEnabled(); });
     RegisterFrameCommands();
+    RegisterExchangeHandlers();
 }
 
 // Every element of the ribbon shows its command's state from the idle update round.

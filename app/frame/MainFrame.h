@@ -17,7 +17,14 @@
 #include "frame/FrameState.h"
 #include "monogram/MonogramPane.h"
 
+#include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace platform {
 class DocumentTemplate;
@@ -27,6 +34,7 @@ class StatusBarWidget;
 }
 class CDesignListPane;
 class CEmbData;
+class CEmbNode;
 class CUsbManager;
 class CHemlarkView;
 class CLetterHost;
@@ -41,8 +49,12 @@ constexpr UINT ID_STATUS_PROGRESS = 144;
 constexpr UINT ID_PANE_MONOGRAM = 23823;
 constexpr UINT ID_PANE_DESIGN_LIST = 133;
 constexpr UINT ID_PANE_FOLDERS = 134;
-// The transfer progress animation.
+// The transfer indicator's text and progress animation.
+constexpr UINT ID_STATUS_TRANSFER = 120;
 constexpr UINT TIMER_PROGRESS = 2;
+// Ends an exchange chain that waited too long for the digitizing application.
+constexpr UINT TIMER_CONVERT_WATCHDOG = 3;
+constexpr DWORD DEFAULT_CONVERT_ANSWER_SECONDS = 120;
 constexpr int MIN_TRACK_WIDTH = 320;
 constexpr int MIN_TRACK_HEIGHT = 410;
 constexpr DWORD DEFAULT_APPLICATION_LOOK = 216;
@@ -129,10 +141,34 @@ public:
 
     // The commands' state, read by the update rules.
     FrameState CommandSnapshot() const;
-    // The exchange chain that runs (0 none); Write a Design, File Manager and Design refuse
-    // while one does.
+    // The exchange chain that runs (0 none, 1 ends in Write a Design, 2 returns to the machine);
+    // Write a Design, File Manager and Design refuse while one does.
     int GetExchangeChainKind() const { return m_chainKind; }
     void SetExchangeChainKind(int kind) { m_chainKind = kind; }
+    // The designs of the running chain, in file order.
+    const std::vector<std::unique_ptr<CEmbNode>>& GetExchangeDesigns() const { return m_chainDesigns; }
+    // The files the digitizing application named, deleted when the chain ends.
+    const std::vector<std::u16string>& GetExchangeFiles() const { return m_exchangeFiles; }
+    // The private folder under the temporary folder where the chain's designs are named; made
+    // when missing. Empty when it cannot be.
+    std::filesystem::path GetExchangeFolder() const;
+
+    // The transfer indicator in the status bar (text 120, progress 144 when there is room).
+    void ShowTransferBusy(bool on);
+    bool IsTransferBusyShown() const { return m_busyShown; }
+    // The exchange chain's steps and the machine's answers, as their messages call them.
+    LRESULT OnMachineBusy(const platform::Message& message);
+    LRESULT OnCommFinished(const platform::Message& message);
+    LRESULT OnConvertAndWrite(const platform::Message& message);
+    LRESULT OnConvertAndReturn(const platform::Message& message);
+    LRESULT OnConvertNext(const platform::Message& message);
+    LRESULT OnPipeReceived(const platform::Message& message);
+    LRESULT OnShowConvertErrors(const platform::Message& message);
+    LRESULT OnConvertDone(const platform::Message& message);
+    LRESULT OnConvertEnd(const platform::Message& message);
+    LRESULT OnShowPipeError(const platform::Message& message);
+    void ClearExchangeDesigns();
+    void DeleteExchangeFiles();
     // The window that hears how an inserted lettering went: the Monogram pane's text control.
     void SetMonogramTextWindow(HWND window) { m_monogramText = window; }
     // The font gallery's item last chosen.
@@ -152,6 +188,8 @@ public:
 protected:
     void onTimer(UINT id) override;
     void onSize(int width, int height) override;
+    // The wait cursor while a transfer is shown or a chain runs.
+    bool onSetCursor(POINT point) override;
 
 private:
     bool CreatePanes();
@@ -162,6 +200,27 @@ private:
     void RegisterCommands();
     // The command table's handlers and update rules.
     void RegisterFrameCommands();
+    void RegisterExchangeHandlers();
+    // The name a design written from the document gets: its title without the last extension
+    // (a leading full stop alone is none).
+    static std::u16string TitleWithoutExtension(const std::u16string& title);
+    void OnOpenDesignShop();
+    // A chain of kind 1 or 2 from a design file's bytes; a start while one runs is dropped.
+    void StartExchangeChain(int kind, std::span<const BYTE> data);
+    // The designs of a svp file into the chain; false (and none) when it does not read.
+    bool LoadExchangeDesigns(std::span<const BYTE> data);
+    // One design's document to the digitizing application; false when it cannot go.
+    bool SendExchangeDesign(CEmbNode& node, const std::filesystem::path& name);
+    // A modified design in place of the chain's current one.
+    void ReplaceExchangeDesign(std::span<const BYTE> data, int type);
+    // The chain moves to its next design, or to its end when none remains.
+    void AdvanceExchangeChain();
+    // What WM_CONVERT_END does; also the close of the window.
+    void EndExchangeChain();
+    // Clears the chain after its end or its last step; the wait cursor goes.
+    void FinishExchangeChain();
+    void StopConvertWatchdog();
+    void OnConvertWatchdog();
     void PostFrameCommand(UINT id);
     // Design, Exit and the select screen's commands on the design-select view.
     void RegisterBrowserCommands();
@@ -237,12 +296,23 @@ private:
     bool m_dataManager = false;
     bool m_selectScreen = false;
     int m_progress = -1;
+    bool m_busyShown = false;
     bool m_designListShown = true;
     bool m_sewingOrderMode = false;
     bool m_fitMode = false;
     bool m_created = false;
     bool m_closing = false;
     int m_chainKind = 0;
+    int m_chainHoop = 0;
+    int m_chainIndex = 0;
+    std::vector<std::unique_ptr<CEmbNode>> m_chainDesigns;
+    std::vector<BYTE> m_chainPicture;
+    std::int32_t m_chainPictureA = 0;
+    std::int32_t m_chainPictureB = 0;
+    bool m_chainWaiting = false; // a design went out and its answer has not come
+    std::deque<std::u16string> m_convertErrors;
+    bool m_showingConvertErrors = false;
+    std::vector<std::u16string> m_exchangeFiles;
     HWND m_monogramText = 0;
     int m_fontGalleryItem = 0;
     platform::PrintPreview* m_preview = nullptr; // the view's, shown in its place

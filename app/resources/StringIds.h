@@ -261,3 +261,9 @@ constexpr UINT IDS_DO_NOT_DISPLAY_AGAIN = 10539;
 // The design browser's machine places and its Design Folder.
 constexpr UINT IDS_SELECT_DESIGN_FOLDER = 10524;
 constexpr UINT IDS_UNSUPPORTED_MACHINE = 10536;
+
+// The design exchange chain and the transfer indicator (the pipe's texts, 10600 to 10603 under
+// 10502, are named in model/exchange/InputPipe.h).
+constexpr UINT IDS_TRANSFERRING = 10300;
+constexpr UINT IDS_CONVERT_DENSITY_FAILED = 10526;
+constexpr UINT IDS_DIGITIZER_NO_ANSWER = 16620;

@@ -2,6 +2,7 @@
 
 #include "desktop/Strings.h"
 #include "desktop/print/EmbPrint.h"
+#include "model/exchange/InputPipe.h"
 #include "resources/StringIds.h"
 
 namespace {
@@ -43,6 +44,14 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_SAVE_FAILED, u"Failed to save the file."},
     {IDS_RESIZE_KEEP_DENSITY, u" Do you want to resize the design pattern without changing its stitch density?"},
     {IDS_OPEN_FAILED, u"Failed to open the file."},
+    {IDS_TRANSFERRING, u"Transferring the data."},
+    {IDS_CONVERT_DENSITY_FAILED, u"Failed to convert the stitch density.\nReduce the design size."},
+    {IDS_DIGITIZER_NO_ANSWER, u"The digitizing application did not answer."},
+    {IDS_PIPE_NOT_FOUND, u"Can not find VintrelDigitizerInput pipe."},
+    {IDS_PIPE_NOT_FOUND + 1, u"Can not Connect to VintrelDigitizerInput pipe."},
+    {IDS_PIPE_NOT_FOUND + 2, u"Can not Send to VintrelDigitizerInput pipe."},
+    {IDS_PIPE_NOT_FOUND + 3, u"Invalid data."},
+    {IDS_COMMUNICATION_ERROR, u"Communication Error"},
     {IDS_STIPPLING_DESIGN, u"Ormeline stippling design cannot be edited."},
     {IDS_SAVE_CHANGES, u"Save changes to %s"},
     {IDS_CUTWORK_DESIGN, u"Cutwork design cannot be edited."},

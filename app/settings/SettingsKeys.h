@@ -10,3 +10,7 @@ constexpr char16_t VALUE_NOT_DOWNLOAD_MSG[] = u"NotDownloadMsg";
 // The framework's profile ("sorvel"): recent files and the application look.
 constexpr char16_t PROFILE_KEY[] = u"software\\sorvel\\Tavelnor";
 constexpr char16_t RECENT_FILES_KEY[] = u"software\\sorvel\\Tavelnor\\Recent File List";
+// Seconds an exchange chain waits for the digitizing application's answer.
+constexpr char16_t VALUE_CONVERT_ANSWER_SECONDS[] = u"ConvertAnswerSeconds";
+// The web page of the design download shop (command 32826).
+constexpr char16_t VALUE_DESIGN_SHOP_ADDRESS[] = u"DesignShopAddress";
