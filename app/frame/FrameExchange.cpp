@@ -26,6 +26,9 @@
 #include <QMainWindow>
 
 #include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +39,7 @@ constexpr int FULL_SCALE = 100;
 constexpr int RECORD_KIND_DESIGNS = 1;
 constexpr int MODE_MACHINE = 2;
 constexpr BOOL OFFER_READY_TO_SEW = 1;
-constexpr char EXCHANGE_FOLDER[] = "exchange";
+constexpr char EXCHANGE_FOLDER_PREFIX[] = "tavelnor-exchange-";
 constexpr char16_t EXTENT_ERROR[] = u"Return code: ERROR_INVALID_DESIGN_EXTENTS_STITCH";
 constexpr int PIPE_ERROR_CANNOT_SEND = 3;
 
@@ -90,7 +93,8 @@ std::filesystem::path CMainFrame::GetExchangeFolder() const
     const std::filesystem::path& temporary = platform::processPaths().temporary;
     if (temporary.empty())
         return {};
-    const std::filesystem::path folder = temporary / EXCHANGE_FOLDER;
+    // The temporary folder may be shared: the folder is the user's own.
+    const std::filesystem::path folder = temporary / (EXCHANGE_FOLDER_PREFIX + std::to_string(::getuid()));
     return platform::ensurePrivateFolder(folder) ? folder : std::filesystem::path();
 }
 
@@ -415,6 +419,8 @@ void CMainFrame::ClearExchangeDesigns()
 
 void CMainFrame::DeleteExchangeFiles()
 {
+    if (m_exchangeFiles.empty())
+        return;
     const std::filesystem::path folder = GetExchangeFolder();
     for (const std::u16string& name : m_exchangeFiles) {
         // Only what lies directly in the exchange folder is ours to delete.

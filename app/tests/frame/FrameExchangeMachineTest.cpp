@@ -189,6 +189,10 @@ TEST_F(FrameExchangeMachine, AnEarlyEndTellsTheMachine)
         ASSERT_TRUE(ServeUntil([&] { return frame->GetExchangeChainKind() == 0; }));
         EXPECT_EQ(Fetches(), fetches + 1);
         EXPECT_FALSE(m_machine->dataBlock(RETURN_ID).has_value());
+        // The pipe's failure is shown by the frame, under the pipe's caption.
+        const UINT box = c.peer ? 0 : IDS_PIPE_NOT_FOUND;
+        ASSERT_TRUE(ServeUntil([&] { return !s.boxes.shown().empty() && s.boxes.shown().back().stringId == box; }));
+        EXPECT_EQ(s.boxes.shown().back().caption, c.peer ? u"" : u"Communication Error");
         ExpectIdle(*frame);
     }
 }

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 
 #include <chrono>
 #include <fstream>
@@ -375,6 +376,30 @@ TEST(FrameExchange, TheTransferIndicatorComesOnceAndGoesWhole)
             EXPECT_EQ(bar.elements().size(), elements);
             EXPECT_EQ(platform::WaitCursor::depth(), s.cursorDepth);
         }
+    }
+}
+
+TEST(FrameExchange, TheCursorWaitsWhileATransferIsShownOrAChainRuns)
+{
+    const struct {
+        bool busy;
+        int chain;
+        platform::CursorShape shape;
+    } cases[] = {{false, 0, platform::CursorShape::Arrow}, {true, 0, platform::CursorShape::Wait},
+        {false, 2, platform::CursorShape::Wait}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.shape) * 10 + c.chain);
+        ExchangeFrame s("FrameExchangeCursor");
+        ASSERT_NE(s.frame, nullptr);
+        platform::sendMessage(s.frame->handle(), platform::Message(WM_MACHINE_BUSY, c.busy ? 1 : 0));
+        s.frame->SetExchangeChainKind(c.chain);
+        QWidget& widget = s.frame->widget();
+        const QPointF point(5, 5);
+        QMouseEvent move(QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+        EXPECT_EQ(s.frame->cursor().shape, c.shape);
+        s.frame->SetExchangeChainKind(0);
+        platform::sendMessage(s.frame->handle(), platform::Message(WM_MACHINE_BUSY, 0));
     }
 }
 
