@@ -303,6 +303,9 @@ LRESULT CMainFrame::OnShowConvertErrors(const platform::Message&)
     if (m_closing || m_showingConvertErrors)
         return 1;
     m_showingConvertErrors = true;
+    // A box over a disabled window could not be answered; the chain ends after the display.
+    if (m_chainKind == CHAIN_WRITE)
+        mainWindow().setEnabled(true);
     while (!m_convertErrors.empty()) {
         const std::u16string text = std::move(m_convertErrors.front());
         m_convertErrors.pop_front();
@@ -329,6 +332,10 @@ LRESULT CMainFrame::OnConvertDone(const platform::Message&)
         DeleteExchangeFiles();
         return 1;
     }
+    // The chain ends here either way, and its boxes and dialog need a window they can be
+    // answered over.
+    if (m_chainKind == CHAIN_WRITE)
+        mainWindow().setEnabled(true);
     const std::vector<const CEmbNode*> list = NodeList(m_chainDesigns);
     CEmbData flat;
     if (!CEmbConvert().Convert(flat, list) || !CheckWriteLimits(flat)) {
@@ -350,7 +357,6 @@ LRESULT CMainFrame::OnConvertDone(const platform::Message&)
             ferrydesk->writeSendDialog(bytes.data(), DWORD(bytes.size()), name.c_str(), OFFER_READY_TO_SEW, nullptr, 0,
                 &m_lastStorage, &m_lastReadyToSew, handle(), MODE_MACHINE, m_app.GetMachineDeviceId());
         }
-        mainWindow().setEnabled(true);
     } else {
         CUsbManager* manager = g_UsbManager;
         if (!manager || !manager->PrepareSendData(bytes.data(), UINT(bytes.size())) || !manager->RunCommand(handle(), true)) {

@@ -114,6 +114,8 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() { g_service = m_previous; }
 int ScriptedMessageBoxes::show(const MessageBoxRequest& request)
 {
     m_shown.push_back({request.stringId, request.caption, request.icon, request.text, request.buttons, request.topmost, {}});
+    if (m_showListener)
+        m_showListener(request);
     if (m_answers.empty()) {
         ++m_unanswered;
         return ButtonsOf(request.buttons).front().answer;

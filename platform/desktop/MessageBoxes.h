@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ public:
     // A box with no answer queued takes its first button and is counted here.
     std::size_t unanswered() const { return m_unanswered; }
     const std::vector<Shown>& shown() const { return m_shown; }
+    // Called as each box comes up, while its owner is as the user would find it.
+    void setShowListener(std::function<void(const MessageBoxRequest&)> listener) { m_showListener = std::move(listener); }
 
     int show(const MessageBoxRequest& request) override;
     TaskDialogAnswer showTask(const MessageBoxRequest& request, const std::u16string& verification) override;
@@ -88,6 +91,7 @@ private:
     std::deque<bool> m_verifications;
     std::vector<Shown> m_shown;
     std::size_t m_unanswered = 0;
+    std::function<void(const MessageBoxRequest&)> m_showListener;
 };
 
 } // namespace platform

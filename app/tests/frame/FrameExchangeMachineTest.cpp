@@ -261,6 +261,28 @@ TEST_F(FrameExchangeMachine, AConversionAskedForDuringAWriteChainIsRefused)
     EXPECT_EQ(fake.Call(FIXTURE_WRITE_SEND_DIALOG).calls, 0);
 }
 
+TEST_F(FrameExchangeMachine, AReturnTheManagerCannotTakeEndsTheChain)
+{
+    StartedFrame s("FrameExchangeReturnRefused", MACHINE_TYPE_R5XF);
+    CMainFrame* frame = Start(s);
+    ASSERT_NE(frame, nullptr);
+    {
+        // A command of the manager waits for the machine's lock, so the result cannot be prepared.
+        const platform::NamedLock lock("R5X_CORDHATCH_MUTEX");
+        const auto hold = lock.acquire(platform::WAIT_FOREVER);
+        ASSERT_TRUE(hold.has_value());
+        ASSERT_TRUE(g_UsbManager->PrepareList(1, u"\\EMB"));
+        ASSERT_TRUE(g_UsbManager->RunCommand(frame->handle(), false));
+        std::vector<BYTE> block = Svp(100);
+        platform::sendMessage(frame->handle(), platform::Message(WM_CONVERT_AND_RETURN, 0, LPARAM(block.size()),
+            platform::MessagePayload::make<std::vector<BYTE>>(block)));
+        ASSERT_TRUE(ServeUntil([&] { return frame->GetExchangeChainKind() == 0; }));
+        ExpectIdle(*frame);
+    }
+    ASSERT_TRUE(ServeUntil([&] { return Logged(TRANSFER_DONE); }));
+    EXPECT_FALSE(m_machine->dataBlock(RETURN_ID).has_value());
+}
+
 TEST_F(FrameExchangeMachine, WriteADesignIsRefusedWhileTheManagerRunsACommand)
 {
     StartedFrame s("FrameExchangeBusyWrite", MACHINE_TYPE_R5XF);

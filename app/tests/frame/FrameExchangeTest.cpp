@@ -254,6 +254,8 @@ TEST(FrameExchange, AChainThatCannotFinishEndsAndGivesTheWindowBack)
         ASSERT_TRUE(peer.start());
         if (c.stopServer)
             g_InputPipe.Stop();
+        bool answerable = true;
+        s.boxes.setShowListener([&](const platform::MessageBoxRequest&) { answerable &= s.frame->mainWindow().isEnabled(); });
         s.Write(Svp(c.scales, c.stitches));
         ASSERT_TRUE(s.AwaitChainEnd());
         Settle();
@@ -261,6 +263,7 @@ TEST(FrameExchange, AChainThatCannotFinishEndsAndGivesTheWindowBack)
         ASSERT_EQ(s.Shown(), std::vector<UINT> {c.box});
         const auto& box = s.boxes.shown().back();
         EXPECT_EQ(box.caption, c.caption);
+        EXPECT_TRUE(answerable) << "a box over the disabled window could not be answered";
         if (c.box == 0) {
             EXPECT_EQ(box.text, u"Out of paper.");
         }
