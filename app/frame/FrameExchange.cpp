@@ -41,7 +41,6 @@ constexpr int MODE_MACHINE = 2;
 constexpr BOOL OFFER_READY_TO_SEW = 1;
 constexpr char EXCHANGE_FOLDER_PREFIX[] = "tavelnor-exchange-";
 constexpr char16_t EXTENT_ERROR[] = u"Return code: ERROR_INVALID_DESIGN_EXTENTS_STITCH";
-constexpr int PIPE_ERROR_CANNOT_SEND = 3;
 
 // "M_001.svd" for the first design of a chain.
 std::string ExchangeName(int position)
@@ -179,8 +178,8 @@ LRESULT CMainFrame::OnConvertNext(const platform::Message&)
     // Without this program's server the answer could never come back.
     if (!g_InputPipe.IsRunning()) {
         EndExchangeChain();
-        ShowStringMessage(handle(), IDS_PIPE_NOT_FOUND + PIPE_ERROR_CANNOT_SEND - 1, IDS_COMMUNICATION_ERROR,
-            platform::MessageIcon::Error);
+        const UINT text = IDS_PIPE_NOT_FOUND + UINT(PIPE_CANNOT_SEND - PIPE_NOT_FOUND);
+        ShowStringMessage(handle(), text, IDS_COMMUNICATION_ERROR, platform::MessageIcon::Error);
         return 1;
     }
     if (!SendExchangeDesign(node, folder / ExchangeName(m_chainIndex + 1))) {
@@ -359,7 +358,8 @@ LRESULT CMainFrame::OnConvertDone(const platform::Message&)
         }
     } else {
         CUsbManager* manager = g_UsbManager;
-        if (!manager || !manager->PrepareSendData(bytes.data(), UINT(bytes.size())) || !manager->RunCommand(handle(), true)) {
+        if (!manager || !manager->PrepareSendData(bytes.data(), UINT(bytes.size()))
+            || !manager->RunCommand(handle(), true)) {
             // The block is not on its way: the machine is told, as for any early end.
             EndExchangeChain();
             return 1;

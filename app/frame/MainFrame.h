@@ -21,7 +21,6 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>

@@ -80,7 +80,10 @@ public:
     std::size_t unanswered() const { return m_unanswered; }
     const std::vector<Shown>& shown() const { return m_shown; }
     // Called as each box comes up, while its owner is as the user would find it.
-    void setShowListener(std::function<void(const MessageBoxRequest&)> listener) { m_showListener = std::move(listener); }
+    void setShowListener(std::function<void(const MessageBoxRequest&)> listener)
+    {
+        m_showListener = std::move(listener);
+    }
 
     int show(const MessageBoxRequest& request) override;
     TaskDialogAnswer showTask(const MessageBoxRequest& request, const std::u16string& verification) override;

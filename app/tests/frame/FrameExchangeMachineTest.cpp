@@ -103,7 +103,8 @@ protected:
     bool Logged(const std::pair<BYTE, WORD>& value, std::size_t since = 0) const
     {
         const auto values = m_machine->statusValues();
-        return values.size() > since && std::find(values.begin() + std::ptrdiff_t(since), values.end(), value) != values.end();
+        return values.size() > since
+            && std::find(values.begin() + std::ptrdiff_t(since), values.end(), value) != values.end();
     }
     // The machine stops asking once the frame has its block.
     void AskOnce(CMainFrame& frame)

@@ -255,7 +255,8 @@ TEST(FrameExchange, AChainThatCannotFinishEndsAndGivesTheWindowBack)
         if (c.stopServer)
             g_InputPipe.Stop();
         bool answerable = true;
-        s.boxes.setShowListener([&](const platform::MessageBoxRequest&) { answerable &= s.frame->mainWindow().isEnabled(); });
+        s.boxes.setShowListener(
+            [&](const platform::MessageBoxRequest&) { answerable &= s.frame->mainWindow().isEnabled(); });
         s.Write(Svp(c.scales, c.stitches));
         ASSERT_TRUE(s.AwaitChainEnd());
         Settle();
@@ -338,7 +339,8 @@ TEST(FrameExchange, AnAnswerWithoutAChainChangesNothing)
     auto record = std::make_shared<tagPipeReceived>();
     record->data = DigitizerPeer().answerFor({&design}, DigitizerPeer::Answer::Modified, {});
     record->length = int(record->data.size());
-    platform::sendMessage(s.frame->handle(), platform::Message(WM_PIPE_RECEIVED, 0, 0, platform::MessagePayload(record)));
+    platform::sendMessage(
+        s.frame->handle(), platform::Message(WM_PIPE_RECEIVED, 0, 0, platform::MessagePayload(record)));
     Settle();
     ASSERT_EQ(s.Document().GetNodeList().GetCount(), 1);
     EXPECT_EQ(s.Document().GetNodeList().GetNodes()[0]->GetStitchCount(), Design(100)->GetStitchCount());
@@ -398,7 +400,8 @@ TEST(FrameExchange, TheCursorWaitsWhileATransferIsShownOrAChainRuns)
         s.frame->SetExchangeChainKind(c.chain);
         QWidget& widget = s.frame->widget();
         const QPointF point(5, 5);
-        QMouseEvent move(QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &move);
         EXPECT_EQ(s.frame->cursor().shape, c.shape);
         s.frame->SetExchangeChainKind(0);
