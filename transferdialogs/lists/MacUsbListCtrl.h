@@ -71,6 +71,12 @@ public:
     static bool IsLocationName(std::u16string_view text);
 
     WORD GetStorage() const { return m_storage; }
+    // The flash drives of the PC: the ready removable volumes.
+    std::vector<platform::Volume> Drives() const;
+    // A storage that a failed listing leaves behind is set back with this.
+    void SetStorage(WORD storage) { m_storage = storage; }
+    // The machine that the list's operations address from now on; 0 for none.
+    void SetDevice(HANDLE device) { m_device = m_machineSide ? device : 0; }
 
 protected:
     bool onBeginLabelEdit(int row) override;
@@ -89,7 +95,6 @@ private:
     // The combo entries (and, unless comboOnly, the items from firstItem) of the ready
     // removable volumes; the combo index of the current position.
     int AddPcDrives(bool comboOnly, int firstItem);
-    std::vector<platform::Volume> Drives() const;
     std::optional<platform::Volume> FindDrive(platform::VolumeId id) const;
     bool OpenMemory(WORD storage);
     // Opens a drive's root folder, made with its sub-folder when missing, at the level.

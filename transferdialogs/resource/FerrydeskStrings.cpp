@@ -110,6 +110,24 @@ const platform::StringEntry ENGLISH[] = {
     {13529, u"The maximum file/folder name length is 10 characters."},
     {13530, u"There was no file to delete."},
     {13700, NOT_FOUND},
+    // The File Manager's inline texts.
+    {16100, u"File Manager"},
+    {16101, u">>"},
+    {16102, u"<<"},
+    {16103, u"Open"},
+    {16104, u"Up"},
+    {16105, u"Style"},
+    {16106, u"Delete"},
+    {16107, u"Make a folder"},
+    {16108, u"Close"},
+    {16109, u"OK"},
+    {16110, u"Button1"},
+    {16111, u"Open"},
+    {16112, u"Rename"},
+    {16113, u"Delete"},
+    {16114, u"Check all"},
+    {16115, u"Uncheck all"},
+    {16116, u"Make a Folder"},
 };
 
 } // namespace

@@ -31,4 +31,23 @@ constexpr UINT IDS_NAME_BAD_CHARACTER = 13523;
 constexpr UINT IDS_NAME_RESERVED = 13524;
 constexpr UINT IDS_NAME_TOO_LONG = 13529;
 
+// The File Manager's inline texts: its caption, buttons and menu items.
+constexpr UINT IDS_MANAGE_TITLE = 16100;
+constexpr UINT IDS_MANAGE_SEND = 16101;
+constexpr UINT IDS_MANAGE_RECEIVE = 16102;
+constexpr UINT IDS_MANAGE_OPEN = 16103;
+constexpr UINT IDS_MANAGE_UP = 16104;
+constexpr UINT IDS_MANAGE_STYLE = 16105;
+constexpr UINT IDS_MANAGE_DELETE = 16106;
+constexpr UINT IDS_MANAGE_MAKE_FOLDER = 16107;
+constexpr UINT IDS_MANAGE_CLOSE = 16108;
+constexpr UINT IDS_MANAGE_OK = 16109;
+constexpr UINT IDS_MANAGE_BUTTON1 = 16110;
+constexpr UINT IDS_MENU_OPEN = 16111;
+constexpr UINT IDS_MENU_RENAME = 16112;
+constexpr UINT IDS_MENU_DELETE = 16113;
+constexpr UINT IDS_MENU_CHECK_ALL = 16114;
+constexpr UINT IDS_MENU_UNCHECK_ALL = 16115;
+constexpr UINT IDS_MENU_MAKE_FOLDER = 16116;
+
 platform::Strings& FerrydeskStrings();
