@@ -2,6 +2,7 @@
 
 #include "desktop/ContextMenu.h"
 #include "desktop/KeyCodes.h"
+#include "desktop/QtText.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "desktop/SystemColors.h"
@@ -74,7 +75,7 @@ constexpr tagToolButton TOOL_BUTTONS[] = {
 constexpr UINT CONNECTION_ICONS[] = {IDI_FLASH_DRIVE, IDI_MACHINE, IDI_MACHINE_AND_DRIVE};
 constexpr UINT CONNECT_NOTICES[] = {IDS_CONNECT_DRIVE, IDS_CONNECT_MACHINE, IDS_CONNECT_EITHER};
 
-QString Text(UINT id) { return QString::fromStdU16String(platform::loadString(id)); }
+QString Text(UINT id) { return platform::toQString(platform::loadString(id)); }
 
 QIcon Icon(UINT id) { return QIcon(QPixmap::fromImage(LoadFerrydeskIcon(id))); }
 
@@ -152,7 +153,7 @@ void CDesignManageDlg::CreateControls()
         check->setPixmap(QPixmap::fromImage(LoadFerrydeskBitmap(IDB_CHECKED)));
         QLabel* counter = AddStatic(machineSide ? IDC_MACHINE_COUNTER : IDC_PC_COUNTER, left + COUNTER_LEFT,
             TOOL_TOP + 10, COLUMN_WIDTH - COUNTER_LEFT, 20);
-        counter->setText(QString::fromStdU16String(Counter(0)));
+        counter->setText(platform::toQString(Counter(0)));
         platform::ListView& list = machineSide ? static_cast<platform::ListView&>(m_machineList) : m_pcList;
         list.widget().setObjectName(QString::number(machineSide ? IDC_MACHINE_LIST : IDC_PC_LIST));
         list.widget().setGeometry(left, LIST_TOP, COLUMN_WIDTH, LIST_HEIGHT);
@@ -306,8 +307,8 @@ void CDesignManageDlg::UpdateControls()
         Button(id)->setEnabled(on);
     Button(IDC_PC_STYLE)->setVisible(c.styleShown);
     Button(IDC_MACHINE_STYLE)->setVisible(c.styleShown);
-    Static(IDC_PC_COUNTER)->setText(QString::fromStdU16String(Counter(state.pcChecked)));
-    Static(IDC_MACHINE_COUNTER)->setText(QString::fromStdU16String(Counter(state.machineChecked)));
+    Static(IDC_PC_COUNTER)->setText(platform::toQString(Counter(state.pcChecked)));
+    Static(IDC_MACHINE_COUNTER)->setText(platform::toQString(Counter(state.machineChecked)));
 }
 
 bool CDesignManageDlg::onKey(const platform::KeyEvent& event)
