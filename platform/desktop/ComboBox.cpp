@@ -2,6 +2,8 @@
 
 #include "desktop/ImageList.h"
 #include "desktop/QtText.h"
+#include "desktop/SystemColors.h"
+#include "desktop/WindowSurface.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -76,6 +78,11 @@ void ComboBox::choose(int index)
 }
 
 void ComboBox::onSize(int width, int height) { m_box->setGeometry(0, 0, width, height); }
+
+void ComboBox::onPaint(WindowSurface& dc)
+{
+    dc.fillRect({0, 0, dc.width(), dc.height()}, systemColor(SystemColor::ButtonFace));
+}
 
 void ComboBox::show(int index)
 {

@@ -39,6 +39,8 @@ public:
 
 protected:
     void onSize(int width, int height) override;
+    // The room the box's rounded frame leaves at the corners, in the dialog's face colour.
+    void onPaint(WindowSurface& dc) override;
 
 private:
     void show(int index);

@@ -22,6 +22,7 @@
 #include "testing/FileBytes.h"
 #include "testing/TestFolders.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -253,6 +254,12 @@ TEST_F(ManageOnDrives, MenusFollowTheSelectionAndTheirDeletesTakeTheSideFileOnTh
         EXPECT_EQ(Shown(dialog.Static(Dlg::IDC_PC_COUNTER)), u" 2");
         EXPECT_TRUE(dialog.Button(Dlg::IDC_SEND)->isEnabled());
 
+        Select(dialog.PcList(), u"b.svd");
+        m_menus.pick(ID_PC_RENAME);
+        dialog.OnPcMenu({});
+        EXPECT_EQ(dialog.PcList().editingRow(), 2) << "the label edit on the item under the menu";
+        dialog.PcList().endLabelEdit(false);
+
         Select(dialog.PcList(), u"a.svd");
         m_menus.pick(ID_PC_DELETE);
         m_boxes.answer(platform::ANSWER_YES);
@@ -266,8 +273,8 @@ TEST_F(ManageOnDrives, MenusFollowTheSelectionAndTheirDeletesTakeTheSideFileOnTh
         m_menus.pick(ID_MACHINE_DELETE);
         m_boxes.answer(platform::ANSWER_YES);
         dialog.OnMachineMenu({});
-        ASSERT_EQ(m_menus.shown().size(), 4u);
-        EXPECT_EQ(Commands(m_menus.shown()[3]),
+        ASSERT_EQ(m_menus.shown().size(), 5u);
+        EXPECT_EQ(Commands(m_menus.shown()[4]),
             (std::vector<UINT> {ID_MACHINE_RENAME, ID_MACHINE_DELETE, ID_MENU_SEPARATOR, ID_MACHINE_CHECK_ALL,
                 ID_MACHINE_UNCHECK_ALL}));
         EXPECT_FALSE(fs::exists(driveFolder / "x.svd"));
@@ -346,6 +353,9 @@ TEST_F(ManageOnDrives, TheFileManagerWithBothListsFilledLooksAsItsGoldenImage)
         Select(dialog.PcList(), u"a.svd");
         dialog.OnPcClick();
         dialog.widget().setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        // Whichever control took the focus when the window came up draws no focus frame.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
         const QImage image = dialog.widget().grab().toImage();
         const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "file_manager.png";
         EXPECT_EQ(golden_image::CompareWithGolden(image, golden), "");

@@ -7,6 +7,7 @@
 #include "tests/SimulatedMachineTest.h"
 #include "tests/manage/OpenManageDialog.h"
 
+#include "desktop/ContextMenu.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "machine-sim/Storage.h"
@@ -50,6 +51,14 @@ Names Texts(const platform::ListView& list)
     for (int i = 0; i < list.model().rowCount(); ++i)
         names.push_back(list.model().text(i));
     return names;
+}
+
+std::vector<UINT> Commands(const platform::ContextMenu& menu)
+{
+    std::vector<UINT> commands;
+    for (const platform::MenuItem& item : menu.items())
+        commands.push_back(item.command);
+    return commands;
 }
 
 void Select(platform::ListView& list, std::u16string_view text)
@@ -120,6 +129,7 @@ protected:
     platform::StringsScope m_strings {FerrydeskStrings()};
     platform::ScriptedDialogs m_dialogs;
     platform::ScriptedMessageBoxes m_boxes;
+    platform::ScriptedContextMenus m_menus;
     tagMachineLinkExports m_exports;
     fs::path m_desktop = platform::processPaths().desktop;
 };
@@ -145,6 +155,32 @@ TEST_F(ManageOnMachine, NameModesButtonListsTheTemporaryFolderWhereNothingIsSent
         EXPECT_FALSE(dialog->Button(Dlg::IDC_SEND)->isEnabled());
         EXPECT_FALSE(dialog->Button(Dlg::IDC_MACHINE_MAKE_FOLDER)->isEnabled());
         EXPECT_TRUE(dialog->Button(Dlg::IDC_MACHINE_UP)->isEnabled());
+
+        // A file of the temporary folder cannot be renamed from the menu.
+        Select(dialog->MachineList(), u"t.svd");
+        m_menus.pick(0);
+        dialog->OnMachineMenu({});
+        ASSERT_EQ(m_menus.shown().size(), 1u);
+        EXPECT_EQ(Commands(m_menus.shown()[0]),
+            (std::vector<UINT> {ID_MACHINE_DELETE, ID_MACHINE_CHECK_ALL, ID_MACHINE_UNCHECK_ALL}));
+    });
+}
+
+TEST_F(ManageOnMachine, StitchPatternsOfTheBuiltInMemoryTakeNoFolderAndTheirFoldersOnlyChecks)
+{
+    ASSERT_TRUE(BuiltIn().createFolder("\\ORD\\(UserST)", "Old"));
+    auto dialog = std::make_unique<Dlg>(m_device, LIST_MODE_STITCH_PATTERNS, true, nullptr, 1, false, MACHINE_ID_R5XF);
+    m_device = 0;
+    RunOpen(*dialog, m_dialogs, [&] {
+        OpenBothSides(*dialog);
+        ASSERT_EQ(dialog->MachineList().GetStorage(), STORAGE_BUILT_IN);
+        ASSERT_EQ(Texts(dialog->MachineList()), Names {u"Old"});
+        EXPECT_FALSE(dialog->Button(Dlg::IDC_MACHINE_MAKE_FOLDER)->isEnabled());
+        Select(dialog->MachineList(), u"Old");
+        m_menus.pick(0);
+        dialog->OnMachineMenu({});
+        ASSERT_EQ(m_menus.shown().size(), 1u);
+        EXPECT_EQ(Commands(m_menus.shown()[0]), (std::vector<UINT> {ID_MACHINE_CHECK_ALL, ID_MACHINE_UNCHECK_ALL}));
     });
 }
 
