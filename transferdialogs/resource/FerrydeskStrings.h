@@ -2,11 +2,8 @@
 // Ferrydesk's string table: the English texts built in, replaced by the language library that
 // the library shares with the application. The exports make it current while they run.
 
+#include "desktop/Strings.h"
 #include "system/types.h"
-
-namespace platform {
-class Strings;
-}
 
 // Result-code messages: 12500 + code for the codes below 0x8000, 12520 + (code - 0x8000) for
 // the machine's codes.
@@ -32,22 +29,24 @@ constexpr UINT IDS_NAME_RESERVED = 13524;
 constexpr UINT IDS_NAME_TOO_LONG = 13529;
 
 // The File Manager's inline texts: its caption, buttons and menu items.
-constexpr UINT IDS_MANAGE_TITLE = 16100;
-constexpr UINT IDS_MANAGE_SEND = 16101;
-constexpr UINT IDS_MANAGE_RECEIVE = 16102;
-constexpr UINT IDS_MANAGE_OPEN = 16103;
-constexpr UINT IDS_MANAGE_UP = 16104;
-constexpr UINT IDS_MANAGE_STYLE = 16105;
-constexpr UINT IDS_MANAGE_DELETE = 16106;
-constexpr UINT IDS_MANAGE_MAKE_FOLDER = 16107;
-constexpr UINT IDS_MANAGE_CLOSE = 16108;
-constexpr UINT IDS_MANAGE_OK = 16109;
-constexpr UINT IDS_MANAGE_BUTTON1 = 16110;
-constexpr UINT IDS_MENU_OPEN = 16111;
-constexpr UINT IDS_MENU_RENAME = 16112;
-constexpr UINT IDS_MENU_DELETE = 16113;
-constexpr UINT IDS_MENU_CHECK_ALL = 16114;
-constexpr UINT IDS_MENU_UNCHECK_ALL = 16115;
-constexpr UINT IDS_MENU_MAKE_FOLDER = 16116;
+enum : UINT {
+    IDS_MANAGE_TITLE = platform::FERRYDESK_INLINE_IDS_FIRST + 100,
+    IDS_MANAGE_SEND,
+    IDS_MANAGE_RECEIVE,
+    IDS_MANAGE_OPEN,
+    IDS_MANAGE_UP,
+    IDS_MANAGE_STYLE,
+    IDS_MANAGE_DELETE,
+    IDS_MANAGE_MAKE_FOLDER,
+    IDS_MANAGE_CLOSE,
+    IDS_MANAGE_OK,
+    IDS_MANAGE_BUTTON1,
+    IDS_MANAGE_MENU_OPEN,
+    IDS_MANAGE_MENU_RENAME,
+    IDS_MANAGE_MENU_DELETE,
+    IDS_MANAGE_MENU_CHECK_ALL,
+    IDS_MANAGE_MENU_UNCHECK_ALL,
+    IDS_MANAGE_MENU_MAKE_FOLDER,
+};
 
 platform::Strings& FerrydeskStrings();
