@@ -291,6 +291,39 @@ TEST_F(ManageOnDrives, MenusFollowTheSelectionAndTheirDeletesTakeTheSideFileOnTh
     });
 }
 
+TEST_F(ManageOnDrives, TheButtonsSendReceiveAndDeleteTheCheckedFilesAndClearTheChecks)
+{
+    const platform::Volume stick = PlugStick("stick", "STICK");
+    const fs::path driveFolder = fs::path(stick.mountPath) / "EMB";
+    Dlg dialog(0, LIST_MODE_DESIGNS, false, nullptr, 0, false, MACHINE_ID_R5XF);
+    RunOpen(dialog, m_dialogs, [&] {
+        OpenBothSides(dialog);
+        Select(dialog.PcList(), u"a.svd");
+        dialog.OnPcClick();
+        dialog.OnCommand(Dlg::IDC_SEND);
+        EXPECT_EQ(testing_support::readBytes(driveFolder / "a.svd"), Design(40));
+        EXPECT_EQ(Texts(dialog.MachineList()), (Names {u"Embf", u"a.svd", u"x.svd"}));
+        EXPECT_EQ(dialog.PcList().GetCheckedCount(), 0);
+        EXPECT_EQ(Shown(dialog.Static(Dlg::IDC_PC_COUNTER)), u" 0");
+        EXPECT_FALSE(dialog.Button(Dlg::IDC_SEND)->isEnabled());
+
+        Select(dialog.MachineList(), u"x.svd");
+        dialog.OnMachineClick();
+        dialog.OnCommand(Dlg::IDC_RECEIVE);
+        EXPECT_EQ(testing_support::readBytes(m_desktop / "x.svd"), Design(60));
+        EXPECT_EQ(dialog.MachineList().GetCheckedCount(), 0);
+        EXPECT_EQ(Shown(dialog.Static(Dlg::IDC_MACHINE_COUNTER)), u" 0");
+
+        Select(dialog.MachineList(), u"a.svd");
+        dialog.OnMachineClick();
+        m_boxes.answer(platform::ANSWER_YES);
+        dialog.OnCommand(Dlg::IDC_MACHINE_DELETE);
+        EXPECT_FALSE(fs::exists(driveFolder / "a.svd"));
+        EXPECT_EQ(Texts(dialog.MachineList()), (Names {u"Embf", u"x.svd"}));
+        EXPECT_FALSE(dialog.Button(Dlg::IDC_MACHINE_DELETE)->isEnabled());
+    });
+}
+
 TEST_F(ManageOnDrives, EnterOpensTheFolderOfTheFocusedListAndPressesNoButton)
 {
     PlugStick("stick", "STICK");
