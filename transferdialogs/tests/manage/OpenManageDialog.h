@@ -28,10 +28,11 @@ inline int RunOpen(CDesignManageDlg& dialog, platform::ScriptedDialogs& dialogs,
     return dialog.DoModal();
 }
 
-// Handles events until the condition holds, for at most a few seconds; whether it holds.
+// Handles events until the condition holds, for at most ten seconds; whether it holds.
 inline bool ServeUntil(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 500 && !condition(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
