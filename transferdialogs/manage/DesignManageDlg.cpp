@@ -1,7 +1,6 @@
 #include "manage/DesignManageDlg.h"
 
 #include "desktop/ContextMenu.h"
-#include "desktop/KeyCodes.h"
 #include "desktop/QtText.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
@@ -165,7 +164,8 @@ void CDesignManageDlg::CreateControls()
     AddButton(IDC_SEND, IDS_MANAGE_SEND, middle - TRANSFER_WIDTH - 3, TRANSFER_TOP, TRANSFER_WIDTH, TOOL_SIDE);
     AddButton(IDC_RECEIVE, IDS_MANAGE_RECEIVE, middle + 3, TRANSFER_TOP, TRANSFER_WIDTH, TOOL_SIDE);
     AddButton(IDC_BUTTON1, IDS_MANAGE_BUTTON1, MARGIN, BOTTOM_TOP, BOTTOM_WIDTH, BOTTOM_HEIGHT)->hide();
-    // The default button, never shown: Enter goes to the focused control instead.
+    // The default button, never shown: a dialog window has no default button, so Enter goes to
+    // the focused control (a list opens its folder, a button presses nothing).
     AddButton(platform::DIALOG_OK, IDS_MANAGE_OK, WIDTH - 2 * (MARGIN + BOTTOM_WIDTH), BOTTOM_TOP, BOTTOM_WIDTH,
         BOTTOM_HEIGHT)
         ->hide();
@@ -309,14 +309,6 @@ void CDesignManageDlg::UpdateControls()
     Button(IDC_MACHINE_STYLE)->setVisible(c.styleShown);
     Static(IDC_PC_COUNTER)->setText(platform::toQString(Counter(state.pcChecked)));
     Static(IDC_MACHINE_COUNTER)->setText(platform::toQString(Counter(state.machineChecked)));
-}
-
-bool CDesignManageDlg::onKey(const platform::KeyEvent& event)
-{
-    // Enter presses no default button; the focused control has had it.
-    if (event.kind == platform::KeyEvent::Kind::Down && event.key == platform::KEY_RETURN)
-        return true;
-    return platform::DialogWindow::onKey(event);
 }
 
 void CDesignManageDlg::onPaint(platform::WindowSurface& dc)

@@ -93,7 +93,6 @@ public:
 
 protected:
     bool onInitDialog() override;
-    bool onKey(const platform::KeyEvent& event) override;
     void onPaint(platform::WindowSurface& dc) override;
 
 private:
