@@ -1,6 +1,7 @@
 #include "desktop/MessageBoxes.h"
 
 #include "desktop/QtText.h"
+#include "desktop/Strings.h"
 #include "desktop/Window.h"
 
 #include <QCheckBox>
@@ -97,6 +98,24 @@ MessageBoxService& messageBoxes()
 }
 
 int showMessageBox(const MessageBoxRequest& request) { return messageBoxes().show(request); }
+
+int showStringMessage(HWND owner, UINT textId, std::u16string text, UINT captionId, MessageIcon icon,
+    MessageButtons buttons)
+{
+    MessageBoxRequest request;
+    request.owner = owner;
+    request.stringId = textId;
+    request.text = std::move(text);
+    request.caption = loadString(captionId);
+    request.icon = icon;
+    request.buttons = buttons;
+    return showMessageBox(request);
+}
+
+int showStringMessage(HWND owner, UINT textId, UINT captionId, MessageIcon icon, MessageButtons buttons)
+{
+    return showStringMessage(owner, textId, loadString(textId), captionId, icon, buttons);
+}
 
 TaskDialogAnswer showTaskDialog(const MessageBoxRequest& request, const std::u16string& verification)
 {

@@ -53,6 +53,12 @@ public:
 // The service in use: the on-screen one unless another has been installed.
 MessageBoxService& messageBoxes();
 int showMessageBox(const MessageBoxRequest& request);
+// A box of the current string table: the text of its id (or the text given, made from it) and
+// the caption of its id; logged with the text's id.
+int showStringMessage(HWND owner, UINT textId, std::u16string text, UINT captionId, MessageIcon icon,
+    MessageButtons buttons = MessageButtons::Ok);
+int showStringMessage(HWND owner, UINT textId, UINT captionId, MessageIcon icon,
+    MessageButtons buttons = MessageButtons::Ok);
 TaskDialogAnswer showTaskDialog(const MessageBoxRequest& request, const std::u16string& verification);
 
 // Answers from a queue and installs itself for its lifetime (window thread only).

@@ -84,14 +84,7 @@ void CFolderListCtrl::Refresh() {}
 int CFolderListCtrl::ShowBox(UINT stringId, std::u16string text, UINT captionId, platform::MessageIcon icon,
     platform::MessageButtons buttons)
 {
-    platform::MessageBoxRequest request;
-    request.owner = handle();
-    request.stringId = stringId;
-    request.text = std::move(text);
-    request.caption = platform::loadString(captionId);
-    request.icon = icon;
-    request.buttons = buttons;
-    return platform::showMessageBox(request);
+    return platform::showStringMessage(handle(), stringId, std::move(text), captionId, icon, buttons);
 }
 
 bool CFolderListCtrl::ConfirmDelete()

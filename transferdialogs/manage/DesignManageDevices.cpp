@@ -5,24 +5,14 @@
 
 #include "manage/DesignManageDlg.h"
 
-#include "desktop/MessageBoxes.h"
-#include "desktop/Strings.h"
-#include "model/machine/MachineLink.h"
 #include "model/workers/UsbLibrary.h"
-#include "resource/FerrydeskStrings.h"
-#include "system/DeviceInterface.h"
 #include "system/DeviceNotifier.h"
 #include "system/Message.h"
 #include "system/Utf16.h"
 #include "system/VolumeNotifier.h"
+#include "transfer/MachineReconnect.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr UINT IDS_UNSUPPORTED_MACHINE = 12502;
-
-} // namespace
 
 void CDesignManageDlg::Held(const std::function<void()>& action)
 {
@@ -73,31 +63,11 @@ void CDesignManageDlg::HandleNotice(bool device, const std::vector<platform::Vol
 void CDesignManageDlg::Reconnect()
 {
     const tagMachineLinkExports* library = m_usesMachineLink ? Exports() : nullptr;
-    if (!library || !library->GetConnectedDevice || !library->GetMachineType)
+    if (!library)
         return;
-    if (m_device) {
-        // The handle was opened for the expected machine id, so a machine that names another
-        // id is still the one opened.
-        const int type = library->GetMachineType(m_device, nullptr);
-        if (type == COMM_OK || type == COMM_UNSUPPORTED_MACHINE)
-            return;
-        const HANDLE gone = m_device;
-        SetDevice(0);
-        platform::closeDevice(gone);
-    }
-    BYTE info[MACHINE_DEVICE_INFO_SIZE] = {};
-    int state = MACHINE_SCAN_NONE;
-    const HANDLE device = library->GetConnectedDevice(info, MACHINE_LOCK_INFINITE, &state, m_machineId);
-    if (state == MACHINE_SCAN_OTHER) {
-        platform::MessageBoxRequest request;
-        request.owner = handle();
-        request.stringId = IDS_UNSUPPORTED_MACHINE;
-        request.text = platform::loadString(IDS_UNSUPPORTED_MACHINE);
-        request.caption = platform::loadString(IDS_CAPTION_CONFIRM);
-        request.icon = platform::MessageIcon::Information;
-        platform::showMessageBox(request);
-    }
-    SetDevice(device == INVALID_HANDLE_VALUE ? 0 : device);
+    const HANDLE device = ReconnectMachine(*library, m_device, m_machineId, handle());
+    if (device != m_device)
+        SetDevice(device);
 }
 
 void CDesignManageDlg::OnVolumeChange(const std::vector<platform::VolumeId>& volumes)

@@ -1,8 +1,8 @@
 #include "manage/DesignManageDlg.h"
 
 #include "desktop/ContextMenu.h"
-#include "desktop/QtText.h"
 #include "desktop/MessageBoxes.h"
+#include "desktop/QtText.h"
 #include "desktop/Strings.h"
 #include "desktop/SystemColors.h"
 #include "desktop/WindowSurface.h"
@@ -250,13 +250,8 @@ bool CDesignManageDlg::onInitDialog()
     m_machineList.Init(m_device, &m_machineCombo, m_listMode, m_usesMachineLink, true, m_transferMode);
     const std::size_t mode = std::size_t(std::clamp(m_transferMode, 0, 2));
     if (m_machineList.model().rowCount() == 0) {
-        platform::MessageBoxRequest request;
-        request.owner = handle();
-        request.stringId = CONNECT_NOTICES[mode];
-        request.text = platform::loadString(CONNECT_NOTICES[mode]);
-        request.caption = platform::loadString(IDS_CAPTION_CONFIRM);
-        request.icon = platform::MessageIcon::Information;
-        platform::showMessageBox(request);
+        platform::showStringMessage(
+            handle(), CONNECT_NOTICES[mode], IDS_CAPTION_CONFIRM, platform::MessageIcon::Information);
         return false;
     }
     if (m_listMode == LIST_MODE_ORD) {
@@ -322,7 +317,8 @@ void CDesignManageDlg::ToggleStyle(bool machineSide)
     details = !details;
     platform::ListView& list = machineSide ? static_cast<platform::ListView&>(m_machineList) : m_pcList;
     list.setViewMode(details ? platform::ListViewMode::Details : platform::ListViewMode::Icon);
-    Button(machineSide ? IDC_MACHINE_STYLE : IDC_PC_STYLE)->setIcon(Icon(details ? IDI_STYLE_DETAILS : IDI_STYLE_ICONS));
+    const UINT icon = details ? IDI_STYLE_DETAILS : IDI_STYLE_ICONS;
+    Button(machineSide ? IDC_MACHINE_STYLE : IDC_PC_STYLE)->setIcon(Icon(icon));
 }
 
 void CDesignManageDlg::OnCommand(UINT id)
@@ -355,7 +351,8 @@ void CDesignManageDlg::OnCommand(UINT id)
         case IDC_MACHINE_LOCATION: m_machineList.OnLocationSelected(); break;
         case ID_PC_RENAME:
         case ID_MACHINE_RENAME: {
-            platform::ListView& list = id == ID_MACHINE_RENAME ? static_cast<platform::ListView&>(m_machineList) : m_pcList;
+            platform::ListView& list
+                = id == ID_MACHINE_RENAME ? static_cast<platform::ListView&>(m_machineList) : m_pcList;
             list.setFocus();
             list.editLabel(m_menuItem);
             return;

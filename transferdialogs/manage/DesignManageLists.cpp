@@ -73,14 +73,9 @@ platform::ContextMenu MakeMenu(const tagManageMenu& table)
 
 bool ConfirmMenuDelete(HWND owner)
 {
-    platform::MessageBoxRequest request;
-    request.owner = owner;
-    request.stringId = IDS_CONFIRM_DELETE;
-    request.text = platform::loadString(IDS_CONFIRM_DELETE);
-    request.caption = platform::loadString(IDS_CAPTION_CONFIRM_DELETING);
-    request.icon = platform::MessageIcon::Question;
-    request.buttons = platform::MessageButtons::YesNo;
-    return platform::showMessageBox(request) == platform::ANSWER_YES;
+    const int answer = platform::showStringMessage(owner, IDS_CONFIRM_DELETE, IDS_CAPTION_CONFIRM_DELETING,
+        platform::MessageIcon::Question, platform::MessageButtons::YesNo);
+    return answer == platform::ANSWER_YES;
 }
 
 } // namespace
