@@ -4,8 +4,6 @@
 #include "desktop/MessageBoxes.h"
 #include "desktop/QtText.h"
 #include "desktop/Strings.h"
-#include "desktop/SystemColors.h"
-#include "desktop/WindowSurface.h"
 #include "manage/ManageControls.h"
 #include "manage/ManageMenus.h"
 #include "model/machine/MachineLink.h"
@@ -304,11 +302,6 @@ void CDesignManageDlg::UpdateControls()
     Button(IDC_MACHINE_STYLE)->setVisible(c.styleShown);
     Static(IDC_PC_COUNTER)->setText(platform::toQString(Counter(state.pcChecked)));
     Static(IDC_MACHINE_COUNTER)->setText(platform::toQString(Counter(state.machineChecked)));
-}
-
-void CDesignManageDlg::onPaint(platform::WindowSurface& dc)
-{
-    dc.fillRect({0, 0, dc.width(), dc.height()}, platform::systemColor(platform::SystemColor::ButtonFace));
 }
 
 void CDesignManageDlg::ToggleStyle(bool machineSide)

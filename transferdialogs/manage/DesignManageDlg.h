@@ -93,7 +93,6 @@ public:
 
 protected:
     bool onInitDialog() override;
-    void onPaint(platform::WindowSurface& dc) override;
 
 private:
     const tagMachineLinkExports* Exports() const;
