@@ -244,13 +244,8 @@ int CManageTransfers::SendToMachine()
     const WORD storage = m_rightList.GetStorage();
     if (listMode == LIST_MODE_STITCH_PATTERNS && storage == STORAGE_BUILT_IN
         && m_rightList.model().rowCount() + checked > BUILT_IN_STX_LIMIT) {
-        platform::MessageBoxRequest request;
-        request.owner = OwnerHandle();
-        request.stringId = IDS_EXCEEDING_MAXIMUM;
-        request.text = platform::loadString(IDS_EXCEEDING_MAXIMUM);
-        request.caption = platform::loadString(IDS_CAPTION_CONFIRM);
-        request.icon = platform::MessageIcon::Information;
-        platform::showMessageBox(request);
+        platform::showStringMessage(
+            OwnerHandle(), IDS_EXCEEDING_MAXIMUM, IDS_CAPTION_CONFIRM, platform::MessageIcon::Information);
         return 0;
     }
     const std::u16string folder = m_rightList.GetFolderInfo().path;
