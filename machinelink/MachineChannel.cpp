@@ -1,7 +1,7 @@
 #include "machinelink/MachineChannel.h"
 
 #include "machinelink/MachinePolling_p.h"
-#include "machinelink/MachineState.h"
+#include "model/machine/MachineState.h"
 #include "system/ByteReader.h"
 #include "system/CodePage.h"
 #include "system/DeviceInterface.h"

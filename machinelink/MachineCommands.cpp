@@ -3,7 +3,7 @@
 #include "machinelink/MachineChannel.h"
 
 #include "machinelink/MachinePolling_p.h"
-#include "machinelink/MachineState.h"
+#include "model/machine/MachineState.h"
 #include "system/ByteReader.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "machinelink/MachineState.h"
+#include "model/machine/MachineState.h"
 
 #include "model/machine/MachineLink.h"
 

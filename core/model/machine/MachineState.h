@@ -1,4 +1,6 @@
 #pragma once
+// The machine's state as a result code, shared by the machine link library and the transfer
+// dialogs so that both read a state the same way.
 
 #include "system/types.h"
 
