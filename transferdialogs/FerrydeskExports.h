@@ -8,7 +8,7 @@
 extern "C" {
 
 // Switches the library's texts to a language (1033, 1041); false for any other.
-using FerrydeskChangeLanguageFunction = BOOL (*)(WORD language);
+using FerrydeskChangeLanguageFunction = BOOL (*)(LANGID language);
 // File Manager for designs and for user stitch patterns; mode 0 flash drives, 1 and 2 the machine.
 using FerrydeskManageDialogFunction = int (*)(HWND parent, int mode, BYTE machineId);
 using FerrydeskManageStxDialogFunction = int (*)(HWND parent, int mode, BYTE machineId);

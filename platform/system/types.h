@@ -15,6 +15,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using HDEVNOTIFY = HANDLE; // a device-notification registration
+using LANGID = WORD; // a language by its number (1033 English, 1041 Japanese)
 
 // What failed opens return; the handle table never issues it (nor 0).
 constexpr HANDLE INVALID_HANDLE_VALUE = ~HANDLE(0);
