@@ -77,6 +77,7 @@ public:
     void SetStorage(WORD storage) { m_storage = storage; }
     // The machine that the list's operations address from now on; 0 for none.
     void SetDevice(HANDLE device) { m_device = m_machineSide ? device : 0; }
+    HANDLE GetDevice() const { return m_device; }
 
 protected:
     bool onBeginLabelEdit(int row) override;

@@ -1,6 +1,7 @@
 #include "resource/FerrydeskStrings.h"
 
 #include "desktop/Strings.h"
+#include "write/WriteDesignTexts.h"
 
 namespace {
 
@@ -128,6 +129,24 @@ const platform::StringEntry ENGLISH[] = {
     {IDS_MANAGE_MENU_CHECK_ALL, u"Check all"},
     {IDS_MANAGE_MENU_UNCHECK_ALL, u"Uncheck all"},
     {IDS_MANAGE_MENU_MAKE_FOLDER, u"Make a Folder"},
+    // The Write a Design dialog.
+    {IDS_WRITE_TITLE, u"Write a Design"},
+    {IDS_WRITE_SEND, u">>"},
+    {IDS_WRITE_RENAME, u"Rename"},
+    {IDS_WRITE_OPEN, u"Open"},
+    {IDS_WRITE_UP, u"Up"},
+    {IDS_WRITE_STYLE, u"Style"},
+    {IDS_WRITE_MAKE_FOLDER, u"Make a folder"},
+    {IDS_WRITE_READY_TO_SEW, u"Switch the machine ready to sew."},
+    {IDS_WRITE_OK, u"OK"},
+    {IDS_WRITE_CLOSE, u"Close"},
+    {IDS_WRITE_CANCEL, u"Cancel"},
+    {IDS_RENAME_TITLE, u"Rename"},
+    {IDS_RENAME_LABEL, u"Enter the file name to save."},
+    {IDS_MENU_OPEN, u"Open"},
+    {IDS_MENU_RENAME, u"Rename"},
+    {IDS_MENU_DELETE, u"Delete"},
+    {IDS_MENU_MAKE_FOLDER, u"Make a Folder"},
 };
 
 } // namespace
