@@ -290,12 +290,12 @@ protected:
         return GetUsbLibrary()->GetConnectedDevice(nullptr, MACHINE_LOCK_INFINITE, &state, MACHINE_ID_R5XF);
     }
     std::unique_ptr<CTestWriteDesignDlg> Open(int kind, const char16_t* name, const char16_t* folder, int* storage,
-        int* ready, bool initialised = true)
+        int* ready, int mode = 1)
     {
         m_dialogs.queueOwnLoop(); // the remembered folder's listing
         auto dialog = std::make_unique<CTestWriteDesignDlg>(OpenDevice(), m_design.data(), DWORD(m_design.size()),
-            name, kind, TRUE, ready != nullptr, MACHINE_ID_R5XF, folder, storage, ready, nullptr, 1);
-        EXPECT_EQ(dialog->onInitDialog(), initialised);
+            name, kind, TRUE, ready != nullptr, MACHINE_ID_R5XF, folder, storage, ready, nullptr, mode);
+        EXPECT_TRUE(dialog->onInitDialog());
         return dialog;
     }
     machine_sim::Storage& BuiltIn() { return *m_machine->storage(STORAGE_BUILT_IN); }
@@ -396,4 +396,66 @@ TEST_F(WriteDesignOnMachine, AFailedReadyQueryEndsTheWriteSilently)
     dialog->Press(IDC_WRITE_SEND);
     EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_EQ(dialog->GetEndResult(), 0);
+}
+
+namespace {
+
+platform::Message DeviceInterfaceNotice(WPARAM change)
+{
+    return platform::Message(platform::DEVICE_CHANGE_MESSAGE, change, 0,
+        platform::MessagePayload::make<platform::DeviceNotice>(platform::DeviceNotice {}));
+}
+
+} // namespace
+
+TEST_F(WriteDesignOnMachine, ADeviceNoticeKeepsAMachineThatStillAnswers)
+{
+    int storage = STORAGE_BUILT_IN;
+    auto dialog = Open(WRITE_KIND_DESIGN, u"rose.svd", u"\\EMB", &storage, nullptr);
+    const HANDLE device = dialog->GetDevice();
+    // The machine answers the type query with another id than the type's (2): still there.
+    dialog->OnDeviceChange(DeviceInterfaceNotice(platform::DEVICE_ARRIVED));
+    EXPECT_EQ(dialog->GetDevice(), device);
+    EXPECT_EQ(dialog->List().GetFolderInfo().path, u"\\EMB");
+    EXPECT_TRUE(m_boxes.shown().empty());
+
+    // Pulled: the handle goes, nothing is found, and a machine-only dialog has nothing to show.
+    m_machine->unplug();
+    dialog->OnDeviceChange(DeviceInterfaceNotice(platform::DEVICE_REMOVED));
+    EXPECT_EQ(dialog->GetDevice(), 0u);
+    EXPECT_EQ(dialog->List().GetFolderInfo().level, 0);
+    EXPECT_EQ(dialog->GetEndResult(), platform::DIALOG_CANCEL);
+}
+
+TEST_F(WriteDesignOnMachine, NoticesWaitForTheTransferOfTheCommand)
+{
+    const fs::path root = testing_support::freshFolder("WriteDesignHeld");
+    const auto volumes = std::make_shared<CFakeVolumes>(root);
+    const platform::ScopedVolumeProvider scope(volumes);
+    int storage = STORAGE_BUILT_IN;
+    auto dialog = Open(WRITE_KIND_DESIGN, u"rose.svd", u"\\EMB", &storage, nullptr, 2);
+    const HANDLE device = dialog->GetDevice();
+    const auto comboHasStick = [&] {
+        for (int i = 0; i < dialog->Combo().model().count(); ++i) {
+            if (dialog->Combo().model().entry(i)->text == u"STICK")
+                return true;
+        }
+        return false;
+    };
+    // A flash drive arrives and the machine is announced while "Make a folder" lists the folder.
+    m_dialogs.queueOwnLoop();
+    bool shownDuringTransfer = true;
+    const WhenShown notice("2001", [&](QWidget&) {
+        const platform::Volume stick = volumes->Plug("stick", platform::VolumeKind::Removable, "STICK");
+        dialog->OnDeviceChange(platform::Message(platform::DEVICE_CHANGE_MESSAGE, platform::DEVICE_ARRIVED, 0,
+            platform::MessagePayload::make<platform::VolumeNotice>(platform::VolumeNotice {{stick.id}})));
+        dialog->OnDeviceChange(DeviceInterfaceNotice(platform::DEVICE_ARRIVED));
+        shownDuringTransfer = comboHasStick();
+    });
+    dialog->Press(IDC_WRITE_MAKE_FOLDER);
+    EXPECT_FALSE(shownDuringTransfer) << "the list is not rebuilt under the command";
+    EXPECT_TRUE(BuiltIn().isFolder("\\EMB\\New Folder"));
+    EXPECT_TRUE(comboHasStick()) << "the notices were handled once the command ended";
+    EXPECT_EQ(dialog->GetDevice(), device);
+    EXPECT_EQ(dialog->List().GetFolderInfo().path, u"\\EMB");
 }
