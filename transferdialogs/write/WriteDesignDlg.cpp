@@ -30,8 +30,6 @@
 #include "write/WriteDesignMenu.h"
 
 #include <QCheckBox>
-#include <QCursor>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -96,12 +94,9 @@ bool IsFolderOnDisk(const std::u16string& path)
     return ::stat(platform::utf16ToUtf8(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::u16string HintText(int mode, UINT* id)
-{
-    static constexpr UINT HINTS[] = {IDS_HINT_DRIVE, IDS_HINT_MACHINE, IDS_HINT_MACHINE_OR_DRIVE};
-    *id = HINTS[std::clamp(mode, 0, 2)];
-    return platform::loadString(*id);
-}
+// By transfer mode.
+constexpr UINT HINTS[] = {IDS_HINT_DRIVE, IDS_HINT_MACHINE, IDS_HINT_MACHINE_OR_DRIVE};
+constexpr UINT MODE_ICONS[] = {IDI_FLASH_DRIVE, IDI_MACHINE, IDI_MACHINE_AND_DRIVE};
 
 } // namespace
 
@@ -294,6 +289,7 @@ bool CWriteDesignDlg::onInitDialog()
     m_savedDirectory.emplace();
     m_readyCheck->setVisible(m_offerReadyToSew);
     m_list->Init(m_device, m_combo.get(), m_kind, m_machineFlag, false, m_mode);
+    m_list->setViewMode(platform::ListViewMode::Icon);
     const bool folderOpen = KeepRememberedFolder();
     if (m_list->model().rowCount() == 0 && !folderOpen) {
         ShowHint();
@@ -309,7 +305,6 @@ bool CWriteDesignDlg::onInitDialog()
     }
     m_volumeNotification = platform::registerVolumeNotification(handle());
     CollectDrives();
-    static constexpr UINT MODE_ICONS[] = {IDI_FLASH_DRIVE, IDI_MACHINE, IDI_MACHINE_AND_DRIVE};
     m_modeIcon->setPixmap(QPixmap::fromImage(LoadFerrydeskIcon(MODE_ICONS[std::clamp(m_mode, 0, 2)])));
     return true;
 }
@@ -354,9 +349,8 @@ bool CWriteDesignDlg::KeepRememberedFolder()
 
 void CWriteDesignDlg::ShowHint()
 {
-    UINT id = 0;
-    std::u16string text = HintText(m_mode, &id);
-    ShowBox(id, std::move(text), IDS_CAPTION_CONFIRM, platform::MessageIcon::Information);
+    const UINT id = HINTS[std::clamp(m_mode, 0, 2)];
+    ShowBox(id, platform::loadString(id), IDS_CAPTION_CONFIRM, platform::MessageIcon::Information);
 }
 
 void CWriteDesignDlg::UpdateButtons()
@@ -578,7 +572,7 @@ void CWriteDesignDlg::FetchThumbnail(int row)
         return;
     int picture = -1;
     if (m_kind == WRITE_KIND_DESIGN) {
-        CEmbFile file;
+        CEmbFile file(CEmbFile::GetFileType(std::filesystem::path(platform::utf16ToUtf8(name))));
         CEmbData design;
         if (file.ReadMemory(data, design))
             picture = m_list->AddDataThumbnail(&design, image >= FIRST_FILE_IMAGE && image % 2 == 1, FileKindOf(name));
@@ -711,22 +705,17 @@ void CWriteDesignDlg::HandleNotices(const tagHeldNotices& notices)
             arrived |= named && volume.kind == platform::VolumeKind::Removable && provider->isReady(volume);
         }
     }
-    const tagFolderInfo info = m_list->GetFolderInfo();
+    CollectDrives();
     platform::VolumeId shown = 0;
     const bool onDrive = ShowsDrive(&shown);
-    if (info.level == 0 || (!onDrive && !m_list->GetDevice())) {
+    const bool drivePresent = shown != 0
+        && std::find(m_removableDrives.begin(), m_removableDrives.end(), shown) != m_removableDrives.end();
+    if (m_list->GetFolderInfo().level == 0 || (!onDrive && !m_list->GetDevice()))
         m_list->ShowLocations();
-    } else if (arrived || !onDrive) {
+    else if (arrived || !onDrive || drivePresent)
         m_list->Refresh();
-    } else {
-        CollectDrives();
-        const bool present = shown && std::find(m_removableDrives.begin(), m_removableDrives.end(), shown) != m_removableDrives.end();
-        if (present)
-            m_list->Refresh();
-        else
-            m_list->ShowLocations();
-    }
-    CollectDrives();
+    else
+        m_list->ShowLocations();
     UpdateButtons();
     if (m_list->model().rowCount() == 0 && m_list->GetFolderInfo().level == 0)
         EndDialog(platform::DIALOG_CANCEL);

@@ -5,6 +5,7 @@
 // library and the language library lie in the test's own program folder.
 
 #include "FerrydeskExports.h"
+#include "tests/WhenShown.h"
 #include "desktop/DialogRunner.h"
 #include "desktop/DialogWindow.h"
 #include "desktop/MessageBoxes.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -62,28 +63,6 @@ std::vector<UINT> BoxIds(const platform::ScriptedMessageBoxes& boxes)
         ids.push_back(shown.stringId);
     return ids;
 }
-
-// Acts on a window of the library once it is on screen (the scripted runner lets it run its own
-// loop); once only.
-class WhenShown {
-public:
-    WhenShown(const char* objectName, std::function<void(QWidget&)> action)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, name = QString(objectName), action] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() != name || !w->isVisible())
-                    continue;
-                m_timer.stop();
-                action(*w);
-                return;
-            }
-        });
-        m_timer.start(1);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 void Press(QWidget& window, UINT button) { window.findChild<QPushButton*>(QString::number(button))->click(); }
 
@@ -400,4 +379,24 @@ TEST_F(FerrydeskLibraryTest, QuickExportsCancelledBeforeTheItemFail)
     EXPECT_EQ(easyDelete(parent.handle(), MACHINE_ID_R5XF), -1);
     EXPECT_EQ(BoxIds(m_boxes), (std::vector<UINT> {12523, 12523}));
     EXPECT_TRUE(BuiltIn().isFile("\\EMB\\(TempSave)\\kanihozon.svd"));
+}
+
+TEST_F(FerrydeskLibraryTest, OffTheApplicationsThreadNothingIsShown)
+{
+    m_volumes->Plug("stick", platform::VolumeKind::Removable, "STICK");
+    const platform::Window parent;
+    const HWND owner = parent.handle();
+    std::vector<int> results;
+    std::thread([&] {
+        results = {
+            writeDialog(m_design.data(), DWORD(m_design.size()), u"rose.svd", owner, 0, MACHINE_ID_R5XF),
+            manageDialog(owner, 0, MACHINE_ID_R5XF),
+            autoSend(owner, m_design.data(), DWORD(m_design.size()), MACHINE_ID_R5XF),
+            easyDelete(owner, MACHINE_ID_R5XF),
+            showErrorMessage(owner, -1),
+        };
+    }).join();
+    EXPECT_EQ(results, (std::vector<int> {-1, -1, -1, -1, 1}));
+    EXPECT_TRUE(m_dialogs.shown().empty());
+    EXPECT_TRUE(m_boxes.shown().empty());
 }

@@ -5,12 +5,15 @@
 #include "write/WriteDesignDlg.h"
 
 #include "tests/SimulatedMachineTest.h"
+#include "tests/WhenShown.h"
 
 #include "desktop/ComboBox.h"
+#include "desktop/ContextMenu.h"
 #include "desktop/DialogRunner.h"
 #include "desktop/MessageBoxes.h"
 #include "desktop/Strings.h"
 #include "machine-sim/Storage.h"
+#include "manage/ManageMenus.h"
 #include "model/machine/MachineLink.h"
 #include "model/stitch/StitchWord.h"
 #include "resource/FerrydeskStrings.h"
@@ -32,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -81,27 +83,6 @@ public:
     void Press(UINT id) const { Button(id).click(); }
     QCheckBox& ReadyCheck() const { return *widget().findChild<QCheckBox*>(QString::number(IDC_WRITE_READY_TO_SEW)); }
     QString NameShown() const { return widget().findChild<QLabel*>(QString::number(IDC_WRITE_NAME))->text(); }
-};
-
-// Acts on a dialog window once it is on screen (the scripted runner lets it run its own loop).
-class WhenShown {
-public:
-    WhenShown(const char* objectName, std::function<void(QWidget&)> action)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, name = QString(objectName), action] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == name && w->isVisible()) {
-                    m_timer.stop();
-                    action(*w);
-                    return;
-                }
-            }
-        });
-        m_timer.start(1);
-    }
-
-private:
-    QTimer m_timer;
 };
 
 // Flash drives only (mode 0).
@@ -458,4 +439,65 @@ TEST_F(WriteDesignOnMachine, NoticesWaitForTheTransferOfTheCommand)
     EXPECT_TRUE(comboHasStick()) << "the notices were handled once the command ended";
     EXPECT_EQ(dialog->GetDevice(), device);
     EXPECT_EQ(dialog->List().GetFolderInfo().path, u"\\EMB");
+}
+
+TEST_F(WriteDesignOnMachine, AFailedSelectIsShownAndTheWriteStillCounts)
+{
+    int storage = STORAGE_BUILT_IN;
+    int ready = 1;
+    auto dialog = Open(WRITE_KIND_DESIGN, u"rose.svd", u"\\EMB", &storage, &ready);
+    m_machine->script().refuse(IOCTL_MACHINE_SELECT_FILE, 0, 1);
+    m_dialogs.queueOwnLoop();
+    dialog->Press(IDC_WRITE_SEND);
+    EXPECT_EQ(dialog->GetEndResult(), platform::DIALOG_OK);
+    EXPECT_EQ(BuiltIn().readFile("\\EMB\\rose.svd"), m_design);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].caption, u"Communication Error");
+}
+
+TEST_F(WriteDesignOnMachine, AClickedFileGetsItsThumbnail)
+{
+    ASSERT_TRUE(BuiltIn().createFolder("\\EMB", "abc"));
+    testing_support::SvdFixture bowTie;
+    bowTie.blocks = {{12}};
+    bowTie.words = {MakeMove(40, 20), MakeMove(0, -40), MakeMove(-40, 20), STITCH_WORD_END};
+    ASSERT_TRUE(BuiltIn().writeFile("\\EMB\\abc\\x.svd", testing_support::BuildSvd(bowTie)));
+    int storage = STORAGE_BUILT_IN;
+    auto dialog = Open(WRITE_KIND_DESIGN, u"rose.svd", u"\\EMB\\abc", &storage, nullptr);
+    ASSERT_EQ(Texts(dialog->List()), Names {u"x.svd"});
+    EXPECT_LT(dialog->List().model().image(0), CMacUsbListCtrl::FIXED_IMAGES);
+    m_dialogs.queueOwnLoop();
+    dialog->List().onClick({0});
+    EXPECT_GE(dialog->List().model().image(0), CMacUsbListCtrl::FIXED_IMAGES);
+    EXPECT_TRUE(m_boxes.shown().empty());
+
+    // In details nothing is fetched.
+    dialog->Press(IDC_WRITE_STYLE);
+    const std::size_t runs = m_dialogs.shown().size();
+    dialog->List().onClick({0});
+    EXPECT_EQ(m_dialogs.shown().size(), runs);
+}
+
+TEST_F(WriteDesignOnDrive, TheMenuDeletesAFileWithItsSideFile)
+{
+    const std::u16string side = CFolderListCtrl::GetSideFileName(u"a.svd");
+    ASSERT_FALSE(side.empty());
+    testing_support::writeBytes(m_folder / "a.svd", Design(1));
+    testing_support::writeBytes(m_folder / platform::utf16ToUtf8(side), Design(1));
+    auto dialog = Open(u"rose.svd", m_folder);
+    ASSERT_EQ(Texts(dialog->List()), Names {u"a.svd"});
+    dialog->List().setSelected(0, true);
+    platform::ScriptedContextMenus menus;
+    menus.pick(ID_MACHINE_DELETE);
+    m_boxes.answer(platform::ANSWER_YES);
+    dialog->List().onRightClick({0}, {4, 4});
+    ASSERT_EQ(menus.shown().size(), 1u);
+    std::vector<UINT> offered;
+    for (const platform::MenuItem& item : menus.shown()[0].items())
+        offered.push_back(item.command);
+    EXPECT_EQ(offered, (std::vector<UINT> {ID_MACHINE_RENAME, ID_MACHINE_DELETE}));
+    EXPECT_EQ(BoxIds(m_boxes), std::vector<UINT> {13510});
+    EXPECT_FALSE(fs::exists(m_folder / "a.svd"));
+    EXPECT_FALSE(fs::exists(m_folder / platform::utf16ToUtf8(side)));
+    EXPECT_TRUE(Texts(dialog->List()).empty());
 }
