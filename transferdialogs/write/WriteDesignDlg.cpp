@@ -120,7 +120,8 @@ void CWriteDesignList::onRightClicked(const platform::ListHit& hit, POINT point)
 
 bool CWriteDesignList::onKeyDown(UINT key) { return onKey && onKey(key); }
 
-// Counts the commands running; the outermost hands the held notices over when it ends.
+// Counts the commands running; the outermost handles the held notices when it ends, still
+// counting, so that a notice arriving meanwhile waits for the next round.
 class CWriteDesignDlg::CommandScope {
 public:
     explicit CommandScope(CWriteDesignDlg& dialog)
@@ -130,12 +131,15 @@ public:
     }
     ~CommandScope()
     {
-        if (--m_dialog.m_commandDepth > 0 || !m_dialog.m_held)
-            return;
-        const tagHeldNotices held = *m_dialog.m_held;
-        m_dialog.m_held.reset();
-        if (!m_dialog.isEnded())
-            m_dialog.HandleNotices(held);
+        if (m_dialog.m_commandDepth == 1) {
+            while (m_dialog.m_held && !m_dialog.isEnded()) {
+                const tagHeldNotices held = *m_dialog.m_held;
+                m_dialog.m_held.reset();
+                m_dialog.HandleNotices(held);
+            }
+            m_dialog.m_held.reset();
+        }
+        --m_dialog.m_commandDepth;
     }
     CommandScope(const CommandScope&) = delete;
     CommandScope& operator=(const CommandScope&) = delete;
