@@ -1,6 +1,7 @@
 #include "write/RenameDlg.h"
 
 #include "desktop/MessageBoxes.h"
+#include "desktop/QtText.h"
 #include "desktop/Strings.h"
 #include "lists/FileNameRules.h"
 #include "resource/FerrydeskStrings.h"
@@ -13,32 +14,26 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace {
-
-QString Text(UINT id) { return QString::fromStdU16String(platform::loadString(id)); }
-
-} // namespace
-
 CRenameDlg::CRenameDlg(std::u16string name, platform::Window* parent)
     : DialogWindow(parent)
     , m_name(std::move(name))
 {
     QWidget& w = widget();
     w.setObjectName(QString::number(IDD_RENAME));
-    w.setWindowTitle(Text(IDS_RENAME_TITLE));
+    w.setWindowTitle(LoadText(IDS_RENAME_TITLE));
     m_edit = new QLineEdit(&w);
     m_edit->setObjectName(QString::number(IDC_RENAME_EDIT));
     m_edit->setMaxLength(NAME_LIMIT);
-    auto* ok = new QPushButton(Text(IDS_WRITE_OK), &w);
+    auto* ok = new QPushButton(LoadText(IDS_WRITE_OK), &w);
     ok->setObjectName(QString::number(platform::DIALOG_OK));
-    auto* cancel = new QPushButton(Text(IDS_WRITE_CANCEL), &w);
+    auto* cancel = new QPushButton(LoadText(IDS_WRITE_CANCEL), &w);
     cancel->setObjectName(QString::number(platform::DIALOG_CANCEL));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(&w);
-    layout->addWidget(new QLabel(Text(IDS_RENAME_LABEL), &w));
+    layout->addWidget(new QLabel(LoadText(IDS_RENAME_LABEL), &w));
     layout->addWidget(m_edit);
     layout->addLayout(buttons);
     QObject::connect(ok, &QPushButton::clicked, [this] { OnOK(); });
@@ -48,7 +43,7 @@ CRenameDlg::CRenameDlg(std::u16string name, platform::Window* parent)
 
 bool CRenameDlg::onInitDialog()
 {
-    m_edit->setText(QString::fromStdU16String(m_name));
+    m_edit->setText(platform::toQString(m_name));
     m_edit->selectAll();
     m_edit->setFocus();
     return true;

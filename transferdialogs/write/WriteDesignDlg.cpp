@@ -4,6 +4,7 @@
 #include "desktop/ContextMenu.h"
 #include "desktop/KeyCodes.h"
 #include "desktop/MessageBoxes.h"
+#include "desktop/QtText.h"
 #include "desktop/Strings.h"
 #include "desktop/WaitCursor.h"
 #include "manage/ManageMenus.h"
@@ -49,11 +50,9 @@ constexpr int FOLDER_DEPTH_LIMIT = 5; // "Make a folder" below this level only
 constexpr int BUILT_IN_STX_LIMIT = 30;
 constexpr char16_t MACHINE_SEPARATOR = u'\\';
 
-QString Text(UINT id) { return QString::fromStdU16String(platform::loadString(id)); }
-
 QPushButton* MakeButton(QWidget& parent, UINT id, UINT textId, UINT icon = 0)
 {
-    auto* button = new QPushButton(Text(textId), &parent);
+    auto* button = new QPushButton(LoadText(textId), &parent);
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
     if (icon) {
@@ -186,12 +185,12 @@ void CWriteDesignDlg::BuildControls()
 {
     QWidget& w = widget();
     w.setObjectName(QString::number(IDD_WRITE_DESIGN));
-    w.setWindowTitle(Text(IDS_WRITE_TITLE));
+    w.setWindowTitle(LoadText(IDS_WRITE_TITLE));
     m_list = std::make_unique<CWriteDesignList>(this);
     m_list->widget().setObjectName(QString::number(IDC_WRITE_LIST));
     m_combo = std::make_unique<platform::ComboBox>(this);
     m_combo->widget().setObjectName(QString::number(IDC_WRITE_LOCATION));
-    m_nameLabel = new QLabel(QString::fromStdU16String(m_name), &w);
+    m_nameLabel = new QLabel(platform::toQString(m_name), &w);
     m_nameLabel->setObjectName(QString::number(IDC_WRITE_NAME));
     m_modeIcon = new QLabel(&w);
     m_modeIcon->setObjectName(QString::number(IDC_WRITE_MODE_ICON));
@@ -201,7 +200,7 @@ void CWriteDesignDlg::BuildControls()
     m_up = MakeButton(w, IDC_WRITE_UP, IDS_WRITE_UP, IDI_UP);
     m_style = MakeButton(w, IDC_WRITE_STYLE, IDS_WRITE_STYLE, IDI_STYLE_ICONS);
     m_makeFolder = MakeButton(w, IDC_WRITE_MAKE_FOLDER, IDS_WRITE_MAKE_FOLDER, IDI_MAKE_FOLDER);
-    m_readyCheck = new QCheckBox(Text(IDS_WRITE_READY_TO_SEW), &w);
+    m_readyCheck = new QCheckBox(LoadText(IDS_WRITE_READY_TO_SEW), &w);
     m_readyCheck->setObjectName(QString::number(IDC_WRITE_READY_TO_SEW));
     m_readyCheck->setChecked(m_readyToSew != 0);
     QPushButton* ok = MakeButton(w, platform::DIALOG_OK, IDS_WRITE_OK);
@@ -463,7 +462,7 @@ void CWriteDesignDlg::OnRename()
     if (rename.DoModal() != platform::DIALOG_OK)
         return;
     m_name = rename.GetName() + m_name.substr(dot);
-    m_nameLabel->setText(QString::fromStdU16String(m_name));
+    m_nameLabel->setText(platform::toQString(m_name));
 }
 
 void CWriteDesignDlg::OnOpen()

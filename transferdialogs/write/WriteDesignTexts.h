@@ -1,8 +1,11 @@
 #pragma once
 // The texts of the Write a Design dialog and its rename dialog in Ferrydesk's string table.
 
+#include "desktop/QtText.h"
 #include "desktop/Strings.h"
 #include "system/types.h"
+
+#include <QString>
 
 constexpr UINT IDS_CAPTION_SAVE_AS = 13031;
 constexpr UINT IDS_ALREADY_EXISTS = 13511;
@@ -33,3 +36,6 @@ enum : UINT {
     IDS_MENU_DELETE,
     IDS_MENU_MAKE_FOLDER,
 };
+
+// A text of the table for the dialogs' widgets.
+inline QString LoadText(UINT id) { return platform::toQString(platform::loadString(id)); }
