@@ -7,6 +7,7 @@
 #include "model/machine/MachineLink.h"
 #include "library/ExportSteps.h"
 #include "library/FerrydeskApp.h"
+#include "manage/DesignManageDlg.h"
 #include "system/DeviceInterface.h"
 #include "transfer/CommError.h"
 #include "write/WriteDesignDlg.h"
@@ -47,23 +48,20 @@ std::optional<HANDLE> DeviceForMode(HWND parent, int mode, BYTE machineId)
     return OpenMachine(parent, machineId, true);
 }
 
-// The File Manager is built on its own; until it runs here, the manage exports open what it
-// would be given and report that nothing ran.
-int RunFileManager(HANDLE device)
-{
-    if (device)
-        platform::closeDevice(device);
-    return EXPORT_FAILED;
-}
+constexpr int LIST_DESIGNS = 0;
+constexpr int LIST_STITCH_PATTERNS = 1;
+constexpr int MODE_MACHINE_ONLY = 1;
 
-int ManageExport(HWND parent, int mode, BYTE machineId)
+// The File Manager on the list's files; the dialog closes the device it is given.
+int ManageExport(HWND parent, int mode, BYTE machineId, int listMode, bool nameMode)
 {
     if (!IsMode(mode) || !CanShowDialogs())
         return EXPORT_FAILED;
     const std::optional<HANDLE> device = DeviceForMode(parent, mode, machineId);
     if (!device)
         return EXPORT_FAILED;
-    return RunFileManager(*device);
+    CDesignManageDlg dialog(*device, listMode, mode != 0, platform::Window::fromHandle(parent), mode, nameMode, machineId);
+    return dialog.DoModal();
 }
 
 // The write dialogs with a remembered folder: the folder written to goes back on 1.
@@ -86,17 +84,17 @@ FERRYDESK_EXPORT BOOL ChangeLanguage(LANGID language)
 
 FERRYDESK_EXPORT int ManageDialog(HWND parent, int mode, BYTE machineId)
 {
-    return Run(EXPORT_FAILED, [&] { return ManageExport(parent, mode, machineId); });
+    return Run(EXPORT_FAILED, [&] { return ManageExport(parent, mode, machineId, LIST_DESIGNS, false); });
 }
 
 FERRYDESK_EXPORT int ManageStxDialog(HWND parent, int mode, BYTE machineId)
 {
-    return Run(EXPORT_FAILED, [&] { return ManageExport(parent, mode, machineId); });
+    return Run(EXPORT_FAILED, [&] { return ManageExport(parent, mode, machineId, LIST_STITCH_PATTERNS, false); });
 }
 
 FERRYDESK_EXPORT int ManageNameDialog(HWND parent, BYTE machineId)
 {
-    return Run(EXPORT_FAILED, [&] { return ManageExport(parent, 1, machineId); });
+    return Run(EXPORT_FAILED, [&] { return ManageExport(parent, MODE_MACHINE_ONLY, machineId, LIST_DESIGNS, true); });
 }
 
 FERRYDESK_EXPORT int WriteDialog(const void* data, DWORD size, const char16_t* fileName, HWND parent, int mode,

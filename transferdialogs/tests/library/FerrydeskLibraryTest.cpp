@@ -187,27 +187,27 @@ TEST_F(FerrydeskLibraryTest, WithoutTheMachineLinkOnlyModeZeroRuns)
     EXPECT_TRUE(m_dialogs.shown().empty());
     EXPECT_TRUE(m_boxes.shown().empty());
 
-    // Mode 0 works on the flash drives alone; the File Manager does not run in this library yet.
-    for (int i = 0; i < 3; ++i)
+    // Mode 0 works on the flash drives alone.
+    for (int i = 0; i < 5; ++i)
         m_dialogs.queue(platform::DIALOG_CANCEL);
-    EXPECT_EQ(CallDialogs(0), (std::vector<int> {2, 2, 2, -1, -1}));
-    EXPECT_EQ(m_dialogs.shown(), (std::vector<QString>(3, QStringLiteral("3003"))));
+    EXPECT_EQ(CallDialogs(0), std::vector<int>(5, 2));
+    EXPECT_EQ(m_dialogs.shown(), (std::vector<QString> {"3003", "3003", "3003", "2005", "2005"}));
 }
 
 TEST_F(FerrydeskLibraryTest, MachineModesOpenTheMachineAndModeZeroNeverLooksForIt)
 {
     LinkCordhatch();
     m_volumes->Plug("stick", platform::VolumeKind::Removable, "STICK");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         m_dialogs.queue(platform::DIALOG_CANCEL);
-    EXPECT_EQ(CallDialogs(0), (std::vector<int> {2, 2, 2, -1, -1}));
+    EXPECT_EQ(CallDialogs(0), std::vector<int>(5, 2));
     EXPECT_EQ(Identifies(), 0u);
     for (int mode : {1, 2}) {
         SCOPED_TRACE(mode);
         const unsigned before = Identifies();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 5; ++i)
             m_dialogs.queue(platform::DIALOG_CANCEL);
-        EXPECT_EQ(CallDialogs(mode), (std::vector<int> {2, 2, 2, -1, -1}));
+        EXPECT_EQ(CallDialogs(mode), std::vector<int>(5, 2));
         EXPECT_GE(Identifies(), before + 5) << "every export opened the machine";
     }
     EXPECT_EQ(CallDialogs(3), std::vector<int>(5, -1));
@@ -220,15 +220,16 @@ TEST_F(FerrydeskLibraryTest, AMachineOfAnotherIdIsReportedByTheDialogsOnly)
     const BYTE other = MACHINE_ID_R5XAU;
     // Mode 1 without a device lists nothing: the dialog gives the machine hint and closes.
     EXPECT_EQ(writeDialog(m_design.data(), DWORD(m_design.size()), u"rose.svd", 0, 1, other), 2);
-    EXPECT_EQ(manageDialog(0, 2, other), -1);
-    EXPECT_EQ(BoxIds(m_boxes), (std::vector<UINT> {12502, 13514, 12502}));
+    // The File Manager in mode 2 finds neither a machine nor a flash drive and closes.
+    EXPECT_EQ(manageDialog(0, 2, other), 2);
+    EXPECT_EQ(BoxIds(m_boxes), (std::vector<UINT> {12502, 13514, 12502, 13512}));
     EXPECT_EQ(m_boxes.shown()[0].caption, u"Confirm");
     EXPECT_EQ(m_boxes.shown()[0].icon, platform::MessageIcon::Information);
 
     // The quick exports say nothing about it and find no machine.
     EXPECT_EQ(autoSend(0, m_design.data(), DWORD(m_design.size()), other), -1);
     EXPECT_EQ(easyDelete(0, other), -1);
-    EXPECT_EQ(BoxIds(m_boxes), (std::vector<UINT> {12502, 13514, 12502, 13514, 13514}));
+    EXPECT_EQ(BoxIds(m_boxes), (std::vector<UINT> {12502, 13514, 12502, 13512, 13514, 13514}));
 }
 
 TEST_F(FerrydeskLibraryTest, TheFolderWrittenToGoesBackWhenItFits)
