@@ -645,7 +645,7 @@ void CWriteDesignDlg::OnDeviceChange(const platform::Message& message)
     // A transfer may be running in a nested dialog: its worker keeps the device and the
     // command keeps walking the list until it ends.
     if (!m_held)
-        m_held.emplace();
+        m_held = tagHeldNotices {};
     m_held->deviceInterface |= notice.deviceInterface;
     m_held->volumes |= notice.volumes;
     m_held->arrived.insert(m_held->arrived.end(), notice.arrived.begin(), notice.arrived.end());
